@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh build run
+cmake --preset default
+cmake --build --preset default --target velarim
+exec build/default/window/velarim

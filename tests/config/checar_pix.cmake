@@ -1,0 +1,2 @@
+include(${MODULO})
+velarim_checar_pix("${CPF}" "${NOME}")

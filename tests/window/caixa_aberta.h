@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+// Reads and closes the next modal message box, which would otherwise block the test. Arm it
+// before the call that opens the box.
+struct CaixaVista {
+    QString titulo;
+    QString texto;
+    QMessageBox::Icon icone;
+    QList<QAbstractButton*>::size_type botoes;
+};
+
+class FechadorDeCaixa {
+public:
+    FechadorDeCaixa() {
+        QObject::connect(&vigia_, &QTimer::timeout, [this] {
+            auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (caixa == nullptr)
+                return;
+            vista_ = CaixaVista{caixa->windowTitle(), caixa->text(), caixa->icon(),
+                                caixa->buttons().size()};
+            vigia_.stop();
+            caixa->button(QMessageBox::Ok)->click();
+        });
+        vigia_.start(10);
+    }
+
+    const std::optional<CaixaVista>& vista() const { return vista_; }
+
+private:
+    QTimer vigia_;
+    std::optional<CaixaVista> vista_;
+};

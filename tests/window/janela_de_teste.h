@@ -1,0 +1,95 @@
+#pragma once
+
+#include "botao_casa.h"
+#include "velarim.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <string>
+#include <vector>
+
+// What the window shows, read from its widgets as a player would see them.
+struct Visto {
+    std::string casas; // 7-line picture: 'o' peg, '.' empty, '*' selected, '-' no button
+    QString pecas;
+    QString tempo;
+    QString instrucao;
+    QColor cor_instrucao;
+    bool operator==(const Visto&) const = default;
+};
+
+inline void PrintTo(const Visto& v, std::ostream* os) {
+    *os << "\n"
+        << v.casas << v.pecas.toStdString() << " | " << v.tempo.toStdString() << " | "
+        << v.instrucao.toStdString() << " " << v.cor_instrucao.name().toStdString();
+}
+
+// Deletes the widgets a rebuild left for later, as the event loop would once a handler returns.
+inline void concluir_eventos() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+template <typename T> T* unico(const QWidget& janela, const QString& nome) {
+    const QList<T*> achados = janela.findChildren<T*>(nome);
+    EXPECT_EQ(achados.size(), 1) << nome.toStdString();
+    return achados.isEmpty() ? nullptr : achados.front();
+}
+
+inline std::vector<BotaoCasa*> casas_visiveis(const QWidget& janela) {
+    std::vector<BotaoCasa*> casas;
+    for (BotaoCasa* b : janela.findChildren<BotaoCasa*>())
+        if (b->isVisible())
+            casas.push_back(b);
+    return casas;
+}
+
+inline Visto ver(const QWidget& janela) {
+    Visto v;
+    std::string figura(lado * (lado + 1), '-');
+    for (int r = 0; r < lado; ++r)
+        figura[r * (lado + 1) + lado] = '\n';
+    for (BotaoCasa* b : casas_visiveis(janela)) {
+        const Posicao p = b->posicao();
+        const char marca = b->aparencia() == Aparencia::peca          ? 'o'
+                           : b->aparencia() == Aparencia::selecionada ? '*'
+                                                                      : '.';
+        figura[p.linha * (lado + 1) + p.coluna] = marca;
+    }
+    v.casas = figura;
+    if (auto* l = unico<QLabel>(janela, "lbl_pecas"))
+        v.pecas = l->text();
+    if (auto* l = unico<QLabel>(janela, "lbl_tempo"))
+        v.tempo = l->text();
+    if (auto* l = unico<QLabel>(janela, "lbl_instrucao")) {
+        v.instrucao = l->text();
+        v.cor_instrucao = l->palette().color(QPalette::WindowText);
+    }
+    return v;
+}
+
+inline const char* figura_inicial = "--ooo--\n"
+                                    "--ooo--\n"
+                                    "ooooooo\n"
+                                    "ooo.ooo\n"
+                                    "ooooooo\n"
+                                    "--ooo--\n"
+                                    "--ooo--\n";
+
+inline Visto visto_no_inicio() {
+    return {figura_inicial, QStringLiteral("Peças: 32"), QStringLiteral("Tempo: 00:00"),
+            QStringLiteral("Selecione uma peça"),
+            QApplication::palette().color(QPalette::WindowText)};
+}
+
+inline void clicar(QWidget* botao) {
+    ASSERT_NE(botao, nullptr);
+    ASSERT_TRUE(botao->isVisible());
+    QTest::mouseClick(botao, Qt::LeftButton, {}, botao->rect().center());
+}
+
+inline QColor cor_em(QWidget& w, QPoint p) {
+    return w.grab().toImage().pixelColor(p);
+}

@@ -1,0 +1,212 @@
+#include "caixa_aberta.h"
+#include "doacao_config.h"
+#include "janela_de_teste.h"
+#include "moldura.h"
+
+#include <memory>
+#include <QFrame>
+#include <QGridLayout>
+
+namespace {
+
+class Janela : public testing::Test {
+protected:
+    void SetUp() override {
+        janela = std::make_unique<Velarim>();
+        janela->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
+    }
+
+    QRect em_janela(const QWidget* w) const {
+        return QRect(w->mapTo(janela.get(), QPoint(0, 0)), w->size());
+    }
+
+    std::unique_ptr<Velarim> janela;
+};
+
+TEST_F(Janela, StartsFixedAt500By750WithItsTitle) {
+    EXPECT_EQ(janela->windowTitle(), "Velarim");
+    EXPECT_EQ(janela->size(), QSize(500, 750));
+    EXPECT_EQ(janela->minimumSize(), QSize(500, 750));
+    EXPECT_EQ(janela->maximumSize(), QSize(500, 750));
+}
+
+TEST_F(Janela, StartShowsFullBoardCounterClockAndInstruction) {
+    EXPECT_EQ(ver(*janela), visto_no_inicio());
+    EXPECT_EQ(unico<QLabel>(*janela, "lbl_pecas")->palette().color(QPalette::WindowText),
+              QColor("#3B82F6"));
+    EXPECT_EQ(unico<QLabel>(*janela, "lbl_tempo")->palette().color(QPalette::WindowText),
+              QColor("#FACC15"));
+    EXPECT_FALSE(janela->rodando());
+    EXPECT_FALSE(janela->selecionado().has_value());
+}
+
+TEST_F(Janela, FontsFollowTheWidgetTable) {
+    struct Caso {
+        const char* nome;
+        int pixels;
+        bool negrito;
+    };
+    for (const Caso caso : {Caso{"lbl_pecas", 18, true}, Caso{"lbl_tempo", 18, true},
+                            Caso{"lbl_instrucao", 14, false}, Caso{"btn_reset", 14, true},
+                            Caso{"btn_doacao", 14, true}}) {
+        const QWidget* w = unico<QWidget>(*janela, caso.nome);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->font().pixelSize(), caso.pixels) << caso.nome;
+        EXPECT_EQ(w->font().bold(), caso.negrito) << caso.nome;
+        EXPECT_EQ(w->font().families().value(0), "Segoe UI") << caso.nome;
+    }
+}
+
+TEST_F(Janela, HolesSitOnASevenBySevenGridOf55PxCellsWithTheCornersEmpty) {
+    const auto* frame = unico<Moldura>(*janela, "tabuleiro_frame");
+    ASSERT_NE(frame, nullptr);
+    const std::vector<BotaoCasa*> casas = casas_visiveis(*janela);
+    ASSERT_EQ(casas.size(), 33u);
+    ASSERT_EQ(janela->botoes().size(), 33u);
+
+    const QPoint origem = janela->botoes().at({0, 2})->geometry().topLeft() - QPoint(2 * 55, 0);
+    for (BotaoCasa* b : casas) {
+        const Posicao p = b->posicao();
+        EXPECT_EQ(janela->botoes().at(p), b);
+        EXPECT_EQ(b->parentWidget(), frame);
+        EXPECT_EQ(b->size(), QSize(45, 45));
+        EXPECT_EQ(b->geometry().topLeft(), origem + QPoint(p.coluna * 55, p.linha * 55))
+            << p.linha << "," << p.coluna;
+    }
+    // 5 px around each hole, inside the 2 px border.
+    EXPECT_EQ(origem, QPoint(7, 7));
+    EXPECT_EQ(frame->size(), QSize(7 * 55 + 4, 7 * 55 + 4));
+    for (const int r : {0, 1, 5, 6})
+        for (const int c : {0, 1, 5, 6}) {
+            const QPoint centro = origem + QPoint(c * 55 + 22, r * 55 + 22);
+            EXPECT_EQ(qobject_cast<BotaoCasa*>(frame->childAt(centro)), nullptr) << r << "," << c;
+        }
+}
+
+TEST_F(Janela, HolesArePaintedDiscsInTheirLookColours) {
+    auto* frame = unico<Moldura>(*janela, "tabuleiro_frame");
+    const QImage imagem = frame->grab().toImage();
+    const auto centro = [&](Posicao p) { return janela->botoes().at(p)->geometry().center(); };
+    EXPECT_EQ(imagem.pixelColor(centro({2, 2})), QColor("#3B82F6"));
+    EXPECT_EQ(imagem.pixelColor(centro({3, 3})), QColor("#2B2B2B"));
+    // Just inside the corner of the 45 px box the frame shows through: a disc, not a square.
+    const QPoint canto = janela->botoes().at({2, 2})->geometry().topLeft() + QPoint(3, 3);
+    EXPECT_EQ(imagem.pixelColor(canto), QColor("#1e1e1e"));
+    // Edge midpoints are inside the disc.
+    const QRect caixa = janela->botoes().at({2, 2})->geometry();
+    EXPECT_EQ(imagem.pixelColor(QPoint(caixa.center().x(), caixa.top() + 1)), QColor("#3B82F6"));
+}
+
+TEST_F(Janela, SelectedLookIsAYellowDiscWithAWhiteRing) {
+    BotaoCasa* casa = janela->botoes().at({3, 1});
+    casa->definir_aparencia(Aparencia::selecionada);
+    const QImage imagem = casa->grab().toImage();
+    EXPECT_EQ(imagem.pixelColor(22, 22), QColor("#FACC15"));
+    EXPECT_EQ(imagem.pixelColor(22, 1), QColor("white"));
+    EXPECT_EQ(imagem.pixelColor(1, 22), QColor("white"));
+    EXPECT_EQ(imagem.pixelColor(22, 5), QColor("#FACC15"));
+}
+
+TEST_F(Janela, WidgetsStackInTheirOrderWithTheirSpacing) {
+    const QRect info = em_janela(unico<QWidget>(*janela, "frame_info"));
+    const QRect instrucao = em_janela(unico<QWidget>(*janela, "lbl_instrucao"));
+    const QRect tabuleiro = em_janela(unico<QWidget>(*janela, "tabuleiro_frame"));
+    const QRect reset = em_janela(unico<QWidget>(*janela, "btn_reset"));
+    const QRect doacao = em_janela(unico<QWidget>(*janela, "btn_doacao"));
+    const auto abaixo = [](const QRect& r) { return r.y() + r.height(); };
+
+    EXPECT_EQ(info.y(), 20);
+    EXPECT_EQ(info.x(), 40);
+    EXPECT_EQ(info.width(), 500 - 80);
+    EXPECT_EQ(instrucao.y() - abaixo(info), 20);
+    EXPECT_EQ(tabuleiro.y() - abaixo(instrucao), 20 + 10);
+    EXPECT_EQ(reset.y() - abaixo(tabuleiro), 10 + 30);
+    EXPECT_EQ(doacao.y() - abaixo(reset), 30);
+    EXPECT_LE(abaixo(doacao), 750);
+    EXPECT_EQ(reset.height(), 45);
+    EXPECT_EQ(doacao.height(), 45);
+    for (const QRect& r : {instrucao, tabuleiro, reset, doacao})
+        EXPECT_NEAR(r.center().x(), 250, 1);
+
+    const QRect pecas = em_janela(unico<QWidget>(*janela, "lbl_pecas"));
+    const QRect tempo = em_janela(unico<QWidget>(*janela, "lbl_tempo"));
+    EXPECT_EQ(pecas.x(), info.x() + 20);
+    EXPECT_EQ(tempo.x() + tempo.width(), info.x() + info.width() - 20);
+    // The texts fit in their labels.
+    for (const char* nome : {"lbl_pecas", "lbl_tempo", "lbl_instrucao"}) {
+        const auto* l = unico<QLabel>(*janela, nome);
+        EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << nome;
+    }
+}
+
+TEST_F(Janela, HolesTurnLightBlueUnderThePointerInEveryLook) {
+    for (const Aparencia aparencia : {Aparencia::peca, Aparencia::vazia, Aparencia::selecionada}) {
+        BotaoCasa* casa = janela->botoes().at({4, 4});
+        casa->definir_aparencia(aparencia);
+        QEnterEvent entrada(QPointF(22, 22), QPointF(22, 22), QPointF(22, 22));
+        QApplication::sendEvent(casa, &entrada);
+        EXPECT_EQ(cor_em(*casa, {22, 22}), QColor("#60A5FA")) << static_cast<int>(aparencia);
+        QEvent saida(QEvent::Leave);
+        QApplication::sendEvent(casa, &saida);
+        EXPECT_NE(cor_em(*casa, {22, 22}), QColor("#60A5FA")) << static_cast<int>(aparencia);
+    }
+}
+
+TEST_F(Janela, RestartDarkensUnderThePointerAndDonationDoesNot) {
+    struct Caso {
+        const char* nome;
+        QColor parado;
+        QColor sob_cursor;
+    };
+    for (const Caso caso : {Caso{"btn_reset", QColor("#e74c3c"), QColor("#c0392b")},
+                            Caso{"btn_doacao", QColor("#b37700"), QColor("#b37700")}}) {
+        QWidget* botao = unico<QWidget>(*janela, caso.nome);
+        const QPoint ponto(6, botao->height() / 2); // left of the text, inside the corners
+        EXPECT_EQ(cor_em(*botao, ponto), caso.parado) << caso.nome;
+        const QPointF local(ponto);
+        QEnterEvent entrada{local, local, local};
+        QApplication::sendEvent(botao, &entrada);
+        EXPECT_EQ(cor_em(*botao, ponto), caso.sob_cursor) << caso.nome;
+    }
+}
+
+TEST_F(Janela, RestartBeforeAnyMoveRebuildsTheSameStartState) {
+    const BotaoCasa* antigo = janela->botoes().at({3, 3});
+    const auto vivos_antes = janela->findChildren<QWidget*>().size();
+    clicar(unico<QWidget>(*janela, "btn_reset"));
+    // The new tree stands as soon as the handler returns.
+    EXPECT_EQ(casas_visiveis(*janela).size(), 33u);
+    concluir_eventos();
+
+    EXPECT_EQ(ver(*janela), visto_no_inicio());
+    EXPECT_EQ(janela->findChildren<QWidget*>().size(), vivos_antes);
+    EXPECT_FALSE(janela->findChildren<BotaoCasa*>().contains(antigo));
+    for (const auto& [posicao, botao] : janela->botoes()) {
+        EXPECT_TRUE(janela->findChildren<BotaoCasa*>().contains(botao));
+        EXPECT_TRUE(botao->isVisible());
+        EXPECT_EQ(botao->posicao(), posicao);
+    }
+}
+
+TEST_F(Janela, DonationBoxIsAWarningWithThreeLinesAndChangesNothing) {
+    const Visto antes = ver(*janela);
+    FechadorDeCaixa fechador;
+    clicar(unico<QWidget>(*janela, "btn_doacao"));
+    ASSERT_TRUE(fechador.vista().has_value());
+    EXPECT_EQ(fechador.vista()->titulo, QStringLiteral("Doação"));
+    EXPECT_EQ(fechador.vista()->icone, QMessageBox::Warning);
+    EXPECT_EQ(fechador.vista()->botoes, 1);
+    EXPECT_EQ(fechador.vista()->texto, QStringLiteral("Ajude a manter este app\n"
+                                                      "Envie um PIX de qualquer valor para\n"
+                                                      "CPF ") +
+                                           QString::fromUtf8(pix_cpf) + " - " +
+                                           QString::fromUtf8(pix_nome));
+    EXPECT_TRUE(
+        QString::fromUtf8(pix_cpf).contains(QRegularExpression(R"(^\d{3}\.\d{3}\.\d{3}-\d{2}$)")));
+    concluir_eventos();
+    EXPECT_EQ(ver(*janela), antes);
+    EXPECT_FALSE(janela->rodando());
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+#include "botao_casa.h"
+
+namespace {
+
+constexpr int lado_casa = 45;
+constexpr int raio_casa = 23; // over half the side: a disc
+
+Forma forma_de(Aparencia aparencia) {
+    switch (aparencia) {
+    case Aparencia::peca:
+        return {QColor("#3B82F6"), raio_casa, 0, {}};
+    case Aparencia::vazia:
+        return {QColor("#2B2B2B"), raio_casa, 0, {}};
+    case Aparencia::selecionada:
+        return {QColor("#FACC15"), raio_casa, 3, QColor("white")};
+    }
+    return {};
+}
+
+} // namespace
+
+Aparencia aparencia_da_celula(Celula celula) {
+    return celula == peca ? Aparencia::peca : Aparencia::vazia;
+}
+
+BotaoCasa::BotaoCasa(Posicao posicao, Aparencia aparencia, QWidget* pai)
+    : BotaoPintado(QString(), pai), posicao_(posicao), aparencia_(aparencia) {
+    setFixedSize(lado_casa, lado_casa);
+    definir_cor_hover(QColor("#60A5FA"));
+    definir_forma(forma_de(aparencia));
+}
+
+void BotaoCasa::definir_aparencia(Aparencia aparencia) {
+    aparencia_ = aparencia;
+    definir_forma(forma_de(aparencia));
+}

@@ -1,0 +1,53 @@
+#include "botao_pintado.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace {
+constexpr int largura_minima = 140;
+constexpr int margem_texto = 16;
+} // namespace
+
+BotaoPintado::BotaoPintado(const QString& texto, QWidget* pai) : QAbstractButton(pai) {
+    setText(texto);
+}
+
+void BotaoPintado::definir_forma(const Forma& forma) {
+    forma_ = forma;
+    update();
+}
+
+void BotaoPintado::definir_cor_hover(const QColor& cor) {
+    cor_hover_ = cor;
+    update();
+}
+
+QSize BotaoPintado::sizeHint() const {
+    const int texto = QFontMetrics(font()).horizontalAdvance(text());
+    return {std::max(largura_minima, texto + 2 * margem_texto), 45};
+}
+
+void BotaoPintado::paintEvent(QPaintEvent*) {
+    QPainter pintor(this);
+    Forma pintada = forma_;
+    if (sob_cursor_ && cor_hover_.isValid())
+        pintada.fundo = cor_hover_;
+    pintar_forma(pintor, rect(), pintada);
+    if (!text().isEmpty()) {
+        pintor.setPen(palette().color(QPalette::ButtonText));
+        pintor.setFont(font());
+        pintor.drawText(rect(), Qt::AlignCenter, text());
+    }
+}
+
+void BotaoPintado::enterEvent(QEnterEvent* evento) {
+    sob_cursor_ = true;
+    update();
+    QAbstractButton::enterEvent(evento);
+}
+
+void BotaoPintado::leaveEvent(QEvent* evento) {
+    sob_cursor_ = false;
+    update();
+    QAbstractButton::leaveEvent(evento);
+}

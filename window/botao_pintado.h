@@ -1,0 +1,33 @@
+#pragma once
+
+#include "forma_arredondada.h"
+
+#include <QAbstractButton>
+
+// A push button painted from a Forma, with its own hover fill. Text uses the theme's button
+// text colour.
+class BotaoPintado : public QAbstractButton {
+    Q_OBJECT
+public:
+    BotaoPintado(const QString& texto, QWidget* pai);
+
+    void definir_forma(const Forma& forma);
+    const Forma& forma() const { return forma_; }
+
+    void definir_cor_hover(const QColor& cor);
+    QColor cor_hover() const { return cor_hover_; }
+
+    bool sob_cursor() const { return sob_cursor_; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+    void enterEvent(QEnterEvent* evento) override;
+    void leaveEvent(QEvent* evento) override;
+
+private:
+    Forma forma_;
+    QColor cor_hover_;
+    bool sob_cursor_ = false;
+};

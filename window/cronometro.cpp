@@ -1,0 +1,5 @@
+#include "velarim.h"
+
+void Velarim::atualizar_cronometro() {
+    cronometro_.start();
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+class QApplication;
+
+// Dark appearance with a blue accent for everything the window does not colour itself,
+// message boxes included. Call before any window exists.
+void aplicar_tema_escuro(QApplication& app);
+
+// The window's typeface at a size in pixels, so the fixed 500x750 layout holds on any DPI.
+QFont fonte(int pixels, bool negrito);

@@ -1,0 +1,161 @@
+#include "velarim.h"
+
+#include "botao_casa.h"
+#include "doacao.h"
+#include "moldura.h"
+#include "tema.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+QString texto_pecas(int pecas) {
+    return QStringLiteral("Peças: ") + QString::number(pecas);
+}
+
+void pintar_texto(QLabel* rotulo, const QColor& cor) {
+    QPalette paleta = rotulo->palette();
+    paleta.setColor(QPalette::WindowText, cor);
+    rotulo->setPalette(paleta);
+}
+
+QLabel* novo_rotulo(const QString& nome, const QString& texto, const QFont& f, QWidget* pai) {
+    auto* rotulo = new QLabel(texto, pai);
+    rotulo->setObjectName(nome);
+    rotulo->setFont(f);
+    return rotulo;
+}
+
+BotaoPintado* novo_botao(const QString& nome, const QString& texto, const QColor& fundo,
+                         const QColor& hover, QWidget* pai) {
+    auto* botao = new BotaoPintado(texto, pai);
+    botao->setObjectName(nome);
+    botao->setFont(fonte(14, true));
+    botao->setFixedHeight(45);
+    botao->definir_forma({fundo, 10, 0, {}});
+    botao->definir_cor_hover(hover);
+    return botao;
+}
+
+} // namespace
+
+Velarim::Velarim(Relogio relogio, CaixaDeMensagem caixa)
+    : relogio_(std::move(relogio)), caixa_(std::move(caixa)), cronometro_(this) {
+    setWindowTitle(QStringLiteral("Velarim"));
+    setFixedSize(500, 750);
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+
+    cronometro_.setObjectName(QStringLiteral("cronometro"));
+    cronometro_.setSingleShot(true);
+    cronometro_.setInterval(1000);
+    connect(&cronometro_, &QTimer::timeout, this, &Velarim::atualizar_cronometro);
+
+    inicio_tempo_.reset();
+    rodando_ = false;
+    selecionado_.reset();
+    botoes_.clear();
+    tabuleiro_.inicializar_dados();
+    configurar_ui();
+    atualizar_cronometro();
+}
+
+void Velarim::configurar_ui() {
+    // The pressed button may be among the old widgets, so they go once its handler returns.
+    for (QWidget* antigo : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        antigo->hide();
+        antigo->deleteLater();
+    }
+
+    auto* pagina = new QWidget(this);
+    auto* coluna = new QVBoxLayout(pagina);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(0);
+
+    frame_info = new QFrame(pagina);
+    frame_info->setObjectName(QStringLiteral("frame_info"));
+    lbl_pecas = novo_rotulo(QStringLiteral("lbl_pecas"), texto_pecas(tabuleiro_.pecas_restantes),
+                            fonte(18, true), frame_info);
+    pintar_texto(lbl_pecas, QColor("#3B82F6"));
+    lbl_tempo = novo_rotulo(QStringLiteral("lbl_tempo"), QStringLiteral("Tempo: 00:00"),
+                            fonte(18, true), frame_info);
+    pintar_texto(lbl_tempo, QColor("#FACC15"));
+    auto* barra = new QHBoxLayout(frame_info);
+    barra->setContentsMargins(20, 0, 20, 0);
+    barra->setSpacing(40);
+    barra->addWidget(lbl_pecas);
+    barra->addStretch();
+    barra->addWidget(lbl_tempo);
+
+    lbl_instrucao = novo_rotulo(QStringLiteral("lbl_instrucao"),
+                                QStringLiteral("Selecione uma peça"), fonte(14, false), pagina);
+
+    tabuleiro_frame = new Moldura({QColor("#1e1e1e"), 15, 2, QColor("#333")}, pagina);
+    tabuleiro_frame->setObjectName(QStringLiteral("tabuleiro_frame"));
+    auto* grade = new QGridLayout(tabuleiro_frame);
+    grade->setContentsMargins(7, 7, 7, 7); // 2 px border + 5 px around each hole
+    grade->setSpacing(10);
+    for (int r = 0; r < lado; ++r) {
+        for (int c = 0; c < lado; ++c) {
+            const Celula celula = tabuleiro_.grid_data[r][c];
+            if (celula == sem_casa)
+                continue;
+            auto* botao = new BotaoCasa({r, c}, aparencia_da_celula(celula), tabuleiro_frame);
+            grade->addWidget(botao, r, c);
+            connect(botao, &BotaoCasa::clicked, this, [this, r, c] { clique_casa(r, c); });
+            botoes_[{r, c}] = botao;
+        }
+    }
+
+    btn_reset = novo_botao(QStringLiteral("btn_reset"), QStringLiteral("Reiniciar"),
+                           QColor("#e74c3c"), QColor("#c0392b"), pagina);
+    connect(btn_reset, &BotaoPintado::clicked, this, &Velarim::resetar);
+    btn_doacao = novo_botao(QStringLiteral("btn_doacao"), QStringLiteral("$ Doação"),
+                            QColor("#b37700"), QColor("#b37700"), pagina);
+    connect(btn_doacao, &BotaoPintado::clicked, this, &Velarim::mostrar_doacao);
+
+    auto* linha_info = new QHBoxLayout;
+    linha_info->setContentsMargins(40, 0, 40, 0);
+    linha_info->addWidget(frame_info);
+
+    coluna->addSpacing(20);
+    coluna->addLayout(linha_info);
+    coluna->addSpacing(20);
+    coluna->addWidget(lbl_instrucao, 0, Qt::AlignHCenter);
+    coluna->addSpacing(20 + 10);
+    coluna->addWidget(tabuleiro_frame, 0, Qt::AlignHCenter);
+    coluna->addSpacing(10 + 30);
+    coluna->addWidget(btn_reset, 0, Qt::AlignHCenter);
+    coluna->addSpacing(30);
+    coluna->addWidget(btn_doacao, 0, Qt::AlignHCenter);
+    coluna->addStretch();
+
+    layout()->addWidget(pagina);
+    pagina->show();
+}
+
+void Velarim::atualizar_visual() {
+    lbl_pecas->setText(texto_pecas(tabuleiro_.pecas_restantes));
+    for (const auto& [posicao, botao] : botoes_)
+        botao->definir_aparencia(aparencia_da_celula(tabuleiro_.celula(posicao)));
+}
+
+void Velarim::resetar() {
+    rodando_ = false;
+    inicio_tempo_.reset();
+    selecionado_.reset();
+    tabuleiro_.inicializar_dados();
+    configurar_ui();
+}
+
+void Velarim::mostrar_doacao() {
+    caixa_(this, QMessageBox::Warning, QStringLiteral("Doação"), mensagem_doacao());
+}
+
+void Velarim::mostrar_instrucao(const QString& texto, const QColor& cor) {
+    lbl_instrucao->setText(texto);
+    pintar_texto(lbl_instrucao, cor);
+}

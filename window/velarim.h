@@ -1,0 +1,62 @@
+#pragma once
+
+#include "caixa_de_mensagem.h"
+#include "relogio.h"
+#include "tabuleiro.h"
+
+#include <map>
+#include <optional>
+#include <QTimer>
+#include <QWidget>
+
+class BotaoCasa;
+class BotaoPintado;
+class Moldura;
+class QFrame;
+class QLabel;
+
+// The game's only window. Owns the board and the play state; the widgets are rebuilt from the
+// board at every restart and are never read back for game state.
+class Velarim : public QWidget {
+    Q_OBJECT
+public:
+    explicit Velarim(Relogio relogio = relogio_monotonico, CaixaDeMensagem caixa = caixa_modal);
+
+    const Tabuleiro& tabuleiro() const { return tabuleiro_; }
+    std::optional<Posicao> selecionado() const { return selecionado_; }
+    bool rodando() const { return rodando_; }
+    const std::map<Posicao, BotaoCasa*>& botoes() const { return botoes_; }
+
+    // Handlers; the widgets call them, and so may a test.
+    void clique_casa(int r, int c);
+    void resetar();
+    void mostrar_doacao();
+    // One clock tick; re-arms itself 1000 ms later, so exactly one chain runs.
+    void atualizar_cronometro();
+
+private:
+    void configurar_ui();
+    void atualizar_visual();
+    void tentar_mover(Posicao origem, Posicao destino);
+    void verificar_fim_de_jogo();
+    void mostrar_instrucao(const QString& texto, const QColor& cor);
+
+    Relogio relogio_;
+    CaixaDeMensagem caixa_;
+    QTimer cronometro_;
+
+    Tabuleiro tabuleiro_;
+    std::optional<Instante> inicio_tempo_;
+    bool rodando_ = false;
+    std::optional<Posicao> selecionado_;
+
+    // Handles into the current widget tree; the tree owns them.
+    std::map<Posicao, BotaoCasa*> botoes_;
+    QFrame* frame_info = nullptr;
+    QLabel* lbl_pecas = nullptr;
+    QLabel* lbl_tempo = nullptr;
+    QLabel* lbl_instrucao = nullptr;
+    Moldura* tabuleiro_frame = nullptr;
+    BotaoPintado* btn_reset = nullptr;
+    BotaoPintado* btn_doacao = nullptr;
+};
