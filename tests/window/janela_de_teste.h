@@ -3,12 +3,22 @@
 #include "botao_casa.h"
 #include "velarim.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTest>
 #include <string>
 #include <vector>
+
+inline void PrintTo(const QColor& cor, std::ostream* os) {
+    *os << cor.name().toStdString();
+}
+inline void PrintTo(const QString& texto, std::ostream* os) {
+    *os << '"' << texto.toStdString() << '"';
+}
 
 // What the window shows, read from its widgets as a player would see them.
 struct Visto {
@@ -93,3 +103,52 @@ inline void clicar(QWidget* botao) {
 inline QColor cor_em(QWidget& w, QPoint p) {
     return w.grab().toImage().pixelColor(p);
 }
+
+// A shown window whose clock and message boxes the test controls: time moves only when the
+// test says, and each box is recorded with what the window showed while it was open.
+class JanelaControlada : public testing::Test {
+protected:
+    struct CaixaMostrada {
+        QMessageBox::Icon icone;
+        QString titulo;
+        QString texto;
+        Visto visto;
+        bool rodando;
+    };
+
+    void SetUp() override {
+        janela = std::make_unique<Velarim>(
+            [this] { return agora; },
+            [this](QWidget* pai, QMessageBox::Icon icone, const QString& titulo,
+                   const QString& texto) {
+                EXPECT_EQ(pai, janela.get());
+                caixas.push_back({icone, titulo, texto, ver(*janela), janela->rodando()});
+                if (durante_caixa)
+                    durante_caixa();
+            });
+        janela->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
+    }
+
+    void pressionar(Posicao p) {
+        ASSERT_EQ(janela->botoes().count(p), 1u) << p.linha << "," << p.coluna;
+        clicar(janela->botoes().at(p));
+        concluir_eventos();
+    }
+
+    template <typename Saltos> void jogar(const Saltos& saltos) {
+        for (const auto& [origem, destino] : saltos) {
+            pressionar(origem);
+            pressionar(destino);
+        }
+    }
+
+    void passar(std::chrono::milliseconds tempo) { agora += tempo; }
+
+    QString tempo_mostrado() const { return ver(*janela).tempo; }
+
+    Instante agora = Instante{} + std::chrono::hours(1000);
+    std::vector<CaixaMostrada> caixas;
+    std::function<void()> durante_caixa;
+    std::unique_ptr<Velarim> janela;
+};

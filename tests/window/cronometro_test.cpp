@@ -1,0 +1,140 @@
+#include "janela_de_teste.h"
+#include "partidas.h"
+
+#include <QTimer>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+int relogios_armados(const Velarim& janela) {
+    int armados = 0;
+    for (const QTimer* t : janela.findChildren<QTimer*>())
+        armados += t->isActive();
+    return armados;
+}
+
+struct CasoTempo {
+    std::chrono::milliseconds decorrido;
+    const char* texto;
+};
+
+void PrintTo(const CasoTempo& caso, std::ostream* os) {
+    *os << caso.decorrido.count() << " ms";
+}
+
+class Cronometro : public JanelaControlada, public testing::WithParamInterface<CasoTempo> {};
+
+TEST_P(Cronometro, ShowsWholeMinutesAndSecondsSinceTheFirstPress) {
+    passar(3s); // the window has been open a while; that does not count
+    pressionar({3, 3});
+    passar(GetParam().decorrido);
+    janela->atualizar_cronometro();
+    EXPECT_EQ(tempo_mostrado(), QString::fromUtf8(GetParam().texto));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Cronometro,
+    testing::Values(CasoTempo{0ms, "Tempo: 00:00"}, CasoTempo{999ms, "Tempo: 00:00"},
+                    CasoTempo{1s, "Tempo: 00:01"}, CasoTempo{59s, "Tempo: 00:59"},
+                    CasoTempo{59999ms, "Tempo: 00:59"}, CasoTempo{60s, "Tempo: 01:00"},
+                    CasoTempo{3599s, "Tempo: 59:59"}, CasoTempo{6000s, "Tempo: 100:00"},
+                    CasoTempo{100h, "Tempo: 6000:00"}));
+
+TEST_F(JanelaControlada, ClockStaysAtZeroUntilTheFirstPressOnAHole) {
+    passar(500s);
+    janela->atualizar_cronometro();
+    EXPECT_EQ(tempo_mostrado(), "Tempo: 00:00");
+    pressionar({0, 2});
+    passar(2s);
+    janela->atualizar_cronometro();
+    EXPECT_EQ(tempo_mostrado(), "Tempo: 00:02");
+}
+
+TEST_F(JanelaControlada, ClockHoldsDuringTheEndBoxAndRestartsFromZeroAfterIt) {
+    QString durante;
+    durante_caixa = [&] {
+        passar(30s);
+        janela->atualizar_cronometro();
+        durante = tempo_mostrado();
+    };
+    pressionar(derrota_com_26.front().first);
+    passar(7s);
+    janela->atualizar_cronometro();
+    pressionar(derrota_com_26.front().second);
+    jogar(std::vector<Salto>(derrota_com_26.begin() + 1, derrota_com_26.end()));
+    ASSERT_EQ(caixas.size(), 1u);
+    EXPECT_EQ(caixas.front().visto.tempo, "Tempo: 00:07");
+    EXPECT_EQ(durante, "Tempo: 00:07");
+
+    EXPECT_EQ(tempo_mostrado(), "Tempo: 00:00");
+    passar(100s);
+    janela->atualizar_cronometro();
+    EXPECT_EQ(tempo_mostrado(), "Tempo: 00:00");
+    pressionar({3, 3});
+    passar(4s);
+    janela->atualizar_cronometro();
+    EXPECT_EQ(tempo_mostrado(), "Tempo: 00:04");
+}
+
+TEST_F(JanelaControlada, RestartStopsTheClockUntilTheNextPress) {
+    pressionar({3, 1});
+    passar(12s);
+    janela->atualizar_cronometro();
+    ASSERT_EQ(tempo_mostrado(), "Tempo: 00:12");
+    clicar(unico<QWidget>(*janela, "btn_reset"));
+    concluir_eventos();
+    passar(50s);
+    janela->atualizar_cronometro();
+    EXPECT_EQ(tempo_mostrado(), "Tempo: 00:00");
+    pressionar({3, 1});
+    passar(3s);
+    janela->atualizar_cronometro();
+    EXPECT_EQ(tempo_mostrado(), "Tempo: 00:03");
+}
+
+TEST_F(JanelaControlada, DonationBoxNeitherStartsNorStopsTheClock) {
+    QString durante;
+    durante_caixa = [&] {
+        passar(10s);
+        janela->atualizar_cronometro();
+        durante = tempo_mostrado();
+    };
+    clicar(unico<QWidget>(*janela, "btn_doacao"));
+    EXPECT_FALSE(janela->rodando());
+    EXPECT_EQ(durante, "Tempo: 00:00");
+
+    pressionar({3, 3});
+    clicar(unico<QWidget>(*janela, "btn_doacao"));
+    EXPECT_TRUE(janela->rodando());
+    EXPECT_EQ(durante, "Tempo: 00:10");
+    ASSERT_EQ(caixas.size(), 2u);
+    EXPECT_EQ(caixas.back().titulo, QStringLiteral("Doação"));
+}
+
+TEST_F(JanelaControlada, ExactlyOneTickChainRunsThroughRestartsAndGameEnds) {
+    EXPECT_EQ(relogios_armados(*janela), 1);
+    for (int i = 0; i < 5; ++i)
+        janela->atualizar_cronometro();
+    EXPECT_EQ(relogios_armados(*janela), 1);
+    clicar(unico<QWidget>(*janela, "btn_reset"));
+    concluir_eventos();
+    EXPECT_EQ(relogios_armados(*janela), 1);
+    jogar(derrota_com_26);
+    ASSERT_EQ(caixas.size(), 1u);
+    EXPECT_EQ(relogios_armados(*janela), 1);
+}
+
+// The real monotonic clock and the real timer, once: the label advances on its own.
+TEST(CronometroReal, LabelCountsUpOnItsOwnFromTheFirstPress) {
+    Velarim janela;
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    clicar(janela.botoes().at({3, 3}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ver(janela).tempo == "Tempo: 00:01"; }, 5000))
+        << ver(janela).tempo.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ver(janela).tempo == "Tempo: 00:02"; }, 5000))
+        << ver(janela).tempo.toStdString();
+}
+
+} // namespace

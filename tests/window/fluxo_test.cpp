@@ -1,0 +1,250 @@
+#include "caixa_aberta.h"
+#include "janela_de_teste.h"
+#include "partidas.h"
+
+namespace {
+
+const QColor branco("white");
+const QColor verde("#4ADE80");
+const QColor vermelho("#F87171");
+const QColor padrao; // invalid: the theme's own text colour, known only once the app runs
+
+const char* apos_salto_3_1 = "--ooo--\n"
+                             "--ooo--\n"
+                             "ooooooo\n"
+                             "o..oooo\n"
+                             "ooooooo\n"
+                             "--ooo--\n"
+                             "--ooo--\n";
+
+std::string com(const char* figura, Posicao p, char marca) {
+    std::string texto(figura);
+    texto[p.linha * (lado + 1) + p.coluna] = marca;
+    return texto;
+}
+
+struct CasoFluxo {
+    const char* nome;
+    std::vector<Posicao> toques;
+    std::string casas;
+    const char* pecas;
+    const char* instrucao;
+    QColor cor;
+    std::optional<Posicao> selecionado;
+};
+
+void PrintTo(const CasoFluxo& caso, std::ostream* os) {
+    *os << caso.nome;
+}
+
+class Fluxo : public JanelaControlada, public testing::WithParamInterface<CasoFluxo> {};
+
+// Each sequence of presses, checked against what the window shows afterwards.
+TEST_P(Fluxo, PressesLeadToTheirState) {
+    const CasoFluxo& caso = GetParam();
+    for (const Posicao p : caso.toques)
+        pressionar(p);
+    const Visto visto = ver(*janela);
+    EXPECT_EQ(visto.casas, caso.casas);
+    EXPECT_EQ(visto.pecas, QString::fromUtf8(caso.pecas));
+    EXPECT_EQ(visto.instrucao, QString::fromUtf8(caso.instrucao));
+    EXPECT_EQ(visto.cor_instrucao,
+              caso.cor.isValid() ? caso.cor : QApplication::palette().color(QPalette::WindowText));
+    EXPECT_EQ(janela->selecionado(), caso.selecionado);
+    EXPECT_TRUE(janela->rodando()) << "any first press starts the clock";
+    EXPECT_TRUE(caixas.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Fluxo,
+    testing::Values(
+        CasoFluxo{"empty_hole_first",
+                  {{3, 3}},
+                  figura_inicial,
+                  "Peças: 32",
+                  "Selecione uma peça",
+                  padrao,
+                  std::nullopt},
+        CasoFluxo{"select_peg",
+                  {{3, 1}},
+                  com(figura_inicial, {3, 1}, '*'),
+                  "Peças: 32",
+                  "Escolha o destino vazio",
+                  branco,
+                  Posicao{3, 1}},
+        CasoFluxo{"same_peg_twice_stays_selected",
+                  {{3, 1}, {3, 1}},
+                  com(figura_inicial, {3, 1}, '*'),
+                  "Peças: 32",
+                  "Escolha o destino vazio",
+                  branco,
+                  Posicao{3, 1}},
+        CasoFluxo{"another_peg_moves_the_selection",
+                  {{3, 1}, {5, 3}},
+                  com(figura_inicial, {5, 3}, '*'),
+                  "Peças: 32",
+                  "Escolha o destino vazio",
+                  branco,
+                  Posicao{5, 3}},
+        CasoFluxo{
+            "jump", {{3, 1}, {3, 3}}, apos_salto_3_1, "Peças: 31", "Boa!", verde, std::nullopt},
+        CasoFluxo{"empty_hole_after_a_jump_does_nothing",
+                  {{3, 1}, {3, 3}, {3, 2}},
+                  apos_salto_3_1,
+                  "Peças: 31",
+                  "Boa!",
+                  verde,
+                  std::nullopt},
+        CasoFluxo{"one_apart_refused",
+                  {{3, 2}, {3, 3}},
+                  com(figura_inicial, {3, 2}, '*'),
+                  "Peças: 32",
+                  "Movimento inválido!",
+                  vermelho,
+                  Posicao{3, 2}},
+        CasoFluxo{"three_apart_refused",
+                  {{3, 0}, {3, 3}},
+                  com(figura_inicial, {3, 0}, '*'),
+                  "Peças: 32",
+                  "Movimento inválido!",
+                  vermelho,
+                  Posicao{3, 0}},
+        CasoFluxo{"diagonal_refused",
+                  {{3, 1}, {3, 3}, {1, 3}, {3, 1}},
+                  com(apos_salto_3_1, {1, 3}, '*'),
+                  "Peças: 31",
+                  "Movimento inválido!",
+                  vermelho,
+                  Posicao{1, 3}},
+        CasoFluxo{"over_an_empty_hole_refused",
+                  {{3, 1}, {3, 3}, {3, 0}, {3, 2}},
+                  com(apos_salto_3_1, {3, 0}, '*'),
+                  "Peças: 31",
+                  "Movimento inválido!",
+                  vermelho,
+                  Posicao{3, 0}},
+        CasoFluxo{"peg_after_a_refusal_selects_it",
+                  {{3, 0}, {3, 3}, {5, 3}},
+                  com(figura_inicial, {5, 3}, '*'),
+                  "Peças: 32",
+                  "Escolha o destino vazio",
+                  branco,
+                  Posicao{5, 3}},
+        CasoFluxo{"jump_after_a_refusal",
+                  {{3, 0}, {3, 3}, {3, 1}, {3, 3}},
+                  apos_salto_3_1,
+                  "Peças: 31",
+                  "Boa!",
+                  verde,
+                  std::nullopt}),
+    [](const testing::TestParamInfo<CasoFluxo>& info) { return std::string(info.param.nome); });
+
+TEST_F(JanelaControlada, PressBeforeAnyGameStartsNothingButTheClock) {
+    EXPECT_FALSE(janela->rodando());
+    pressionar({3, 3});
+    EXPECT_TRUE(janela->rodando());
+    EXPECT_EQ(ver(*janela), visto_no_inicio());
+}
+
+struct CasoFim {
+    const char* nome;
+    std::vector<Salto> saltos;
+    const char* mensagem;
+    std::string pecas;
+};
+
+void PrintTo(const CasoFim& caso, std::ostream* os) {
+    *os << caso.nome;
+}
+
+class Fim : public JanelaControlada, public testing::WithParamInterface<CasoFim> {};
+
+TEST_P(Fim, EndBoxComesAfterTheLastJumpOnlyThenANewGameStarts) {
+    const CasoFim& caso = GetParam();
+    for (std::size_t i = 0; i < caso.saltos.size(); ++i) {
+        pressionar(caso.saltos[i].first);
+        pressionar(caso.saltos[i].second);
+        if (i + 1 < caso.saltos.size()) {
+            ASSERT_TRUE(caixas.empty()) << "box after jump " << i;
+        }
+    }
+    ASSERT_EQ(caixas.size(), 1u);
+    const CaixaMostrada& caixa = caixas.front();
+    EXPECT_EQ(caixa.icone, QMessageBox::Information);
+    EXPECT_EQ(caixa.titulo, QStringLiteral("Fim"));
+    EXPECT_EQ(caixa.texto, QString::fromUtf8(caso.mensagem));
+    // Board, counter and "Boa!" were painted before the box, and the clock had stopped.
+    EXPECT_EQ(caixa.visto.pecas, QString::fromStdString(caso.pecas));
+    EXPECT_EQ(caixa.visto.instrucao, QStringLiteral("Boa!"));
+    EXPECT_EQ(std::count(caixa.visto.casas.begin(), caixa.visto.casas.end(), 'o'),
+              std::stoi(caso.pecas.substr(7)));
+    EXPECT_FALSE(caixa.rodando);
+
+    EXPECT_EQ(ver(*janela), visto_no_inicio());
+    EXPECT_FALSE(janela->rodando());
+    EXPECT_FALSE(janela->selecionado().has_value());
+    EXPECT_EQ(casas_visiveis(*janela).size(), 33u);
+}
+
+std::vector<Salto> vitoria_fora_do_centro() {
+    std::vector<Salto> saltos(vitoria_no_centro.begin(), vitoria_no_centro.end() - 1);
+    saltos.push_back(ultimo_salto_fora_do_centro);
+    return saltos;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Fim,
+    testing::Values(CasoFim{"win_in_the_centre",
+                            {vitoria_no_centro.begin(), vitoria_no_centro.end()},
+                            "VITÓRIA! Restou apenas uma! 🏆",
+                            "Peças: 1"},
+                    CasoFim{"win_off_the_centre", vitoria_fora_do_centro(),
+                            "VITÓRIA! Restou apenas uma! 🏆", "Peças: 1"},
+                    CasoFim{"loss_with_6",
+                            {derrota_com_6.begin(), derrota_com_6.end()},
+                            "Fim de jogo! Restaram 6 peças.",
+                            "Peças: 6"},
+                    CasoFim{"loss_with_26",
+                            {derrota_com_26.begin(), derrota_com_26.end()},
+                            "Fim de jogo! Restaram 26 peças.",
+                            "Peças: 26"}),
+    [](const testing::TestParamInfo<CasoFim>& info) { return std::string(info.param.nome); });
+
+TEST_F(JanelaControlada, RestartMidGameWithASelectionGivesTheStartState) {
+    jogar(std::array{Salto{{3, 1}, {3, 3}}});
+    pressionar({5, 3});
+    passar(std::chrono::seconds(5));
+    janela->atualizar_cronometro();
+    ASSERT_EQ(tempo_mostrado(), "Tempo: 00:05");
+
+    clicar(unico<QWidget>(*janela, "btn_reset"));
+    concluir_eventos();
+    EXPECT_EQ(ver(*janela), visto_no_inicio());
+    EXPECT_FALSE(janela->rodando());
+    EXPECT_FALSE(janela->selecionado().has_value());
+    EXPECT_EQ(janela->tabuleiro().pecas_restantes, 32);
+}
+
+// The real modal box, found as the active modal widget, read and closed like a player would.
+TEST(FimReal, WholeWinningGameByMouseEndsInTheRealVictoryBox) {
+    Velarim janela;
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    FechadorDeCaixa fechador;
+    for (const auto& [origem, destino] : vitoria_no_centro) {
+        ASSERT_FALSE(fechador.vista().has_value());
+        clicar(janela.botoes().at(origem));
+        clicar(janela.botoes().at(destino));
+        concluir_eventos();
+    }
+    ASSERT_TRUE(fechador.vista().has_value());
+    EXPECT_EQ(fechador.vista()->titulo, QStringLiteral("Fim"));
+    EXPECT_EQ(fechador.vista()->icone, QMessageBox::Information);
+    EXPECT_EQ(fechador.vista()->botoes, 1);
+    EXPECT_EQ(fechador.vista()->texto,
+              QStringLiteral("VITÓRIA! Restou apenas uma! ") + QString::fromUcs4(U"\U0001F3C6"));
+    EXPECT_EQ(ver(janela), visto_no_inicio());
+    EXPECT_FALSE(janela.rodando());
+}
+
+} // namespace
