@@ -17,6 +17,18 @@ Forma forma_de(Aparencia aparencia) {
     return {};
 }
 
+QString descricao(Aparencia aparencia) {
+    switch (aparencia) {
+    case Aparencia::peca:
+        return QStringLiteral("peça");
+    case Aparencia::vazia:
+        return QStringLiteral("vazia");
+    case Aparencia::selecionada:
+        return QStringLiteral("peça selecionada");
+    }
+    return {};
+}
+
 } // namespace
 
 Aparencia aparencia_da_celula(Celula celula) {
@@ -25,6 +37,10 @@ Aparencia aparencia_da_celula(Celula celula) {
 
 BotaoCasa::BotaoCasa(Posicao posicao, Aparencia aparencia, QWidget* pai)
     : BotaoPintado(QString(), pai), posicao_(posicao), aparencia_(aparencia) {
+    setObjectName(QStringLiteral("casa_%1_%2").arg(posicao.linha).arg(posicao.coluna));
+    setAccessibleName(
+        QStringLiteral("Casa linha %1, coluna %2").arg(posicao.linha + 1).arg(posicao.coluna + 1));
+    setAccessibleDescription(descricao(aparencia));
     setFixedSize(lado_casa, lado_casa);
     definir_cor_hover(QColor("#60A5FA"));
     definir_forma(forma_de(aparencia));
@@ -32,5 +48,6 @@ BotaoCasa::BotaoCasa(Posicao posicao, Aparencia aparencia, QWidget* pai)
 
 void BotaoCasa::definir_aparencia(Aparencia aparencia) {
     aparencia_ = aparencia;
+    setAccessibleDescription(descricao(aparencia));
     definir_forma(forma_de(aparencia));
 }

@@ -1,5 +1,6 @@
 #include "botao_pintado.h"
 
+#include <algorithm>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -10,6 +11,8 @@ constexpr int margem_texto = 16;
 
 BotaoPintado::BotaoPintado(const QString& texto, QWidget* pai) : QAbstractButton(pai) {
     setText(texto);
+    // Keyboard focus only: a mouse press must not leave a focus ring behind.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void BotaoPintado::definir_forma(const Forma& forma) {
@@ -33,6 +36,19 @@ void BotaoPintado::paintEvent(QPaintEvent*) {
     if (sob_cursor_ && cor_hover_.isValid())
         pintada.fundo = cor_hover_;
     pintar_forma(pintor, rect(), pintada);
+    if (hasFocus()) {
+        // A dotted ring inside the shape, so every look keeps its own colours.
+        constexpr qreal recuo = 5;
+        const QRectF area = QRectF(rect()).adjusted(recuo, recuo, -recuo, -recuo);
+        const qreal raio =
+            std::clamp<qreal>(forma_.raio - recuo, 0, std::min(area.width(), area.height()) / 2);
+        pintor.save();
+        pintor.setRenderHint(QPainter::Antialiasing);
+        pintor.setPen(QPen(QColor("white"), 2, Qt::DotLine));
+        pintor.setBrush(Qt::NoBrush);
+        pintor.drawRoundedRect(area, raio, raio);
+        pintor.restore();
+    }
     if (!text().isEmpty()) {
         pintor.setPen(palette().color(QPalette::ButtonText));
         pintor.setFont(font());

@@ -38,6 +38,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     qInstallMessageHandler(padrao);
 
+    QGuiApplication::setDesktopFileName(QStringLiteral("br.velarim.Velarim"));
     aplicar_tema_escuro(app);
     Velarim janela;
     janela.show();

@@ -37,7 +37,8 @@ void aplicar_tema_escuro(QApplication& app) {
 
 QFont fonte(int pixels, bool negrito) {
     QFont f;
-    f.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans")});
+    f.setFamilies(
+        {QStringLiteral("Segoe UI"), QStringLiteral("Open Sans"), QStringLiteral("DejaVu Sans")});
     f.setPixelSize(pixels);
     f.setWeight(negrito ? QFont::Bold : QFont::Normal);
     return f;

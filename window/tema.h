@@ -9,5 +9,6 @@ class QApplication;
 // message boxes included. Call before any window exists.
 void aplicar_tema_escuro(QApplication& app);
 
-// The window's typeface at a size in pixels, so the fixed 500x750 layout holds on any DPI.
+// The window's typeface at a size in pixels, so the fixed 500x750 layout holds on any DPI:
+// Segoe UI where installed, else Open Sans, the closest humanist sans Debian ships.
 QFont fonte(int pixels, bool negrito);

@@ -2,9 +2,11 @@
 
 #include "botao_casa.h"
 #include "doacao.h"
+#include "icone.h"
 #include "moldura.h"
 #include "tema.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,7 +47,12 @@ BotaoPintado* novo_botao(const QString& nome, const QString& texto, const QColor
 Velarim::Velarim(Relogio relogio, CaixaDeMensagem caixa)
     : relogio_(std::move(relogio)), caixa_(std::move(caixa)), cronometro_(this) {
     setWindowTitle(QStringLiteral("Velarim"));
+    setWindowIcon(icone_velarim());
     setFixedSize(500, 750);
+    // The window itself holds the focus until the player tabs in, so activation does not ring
+    // the first hole, and a click on the background takes the focus back from the holes.
+    setFocusPolicy(Qt::ClickFocus);
+    setFocus();
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
 
@@ -64,6 +71,10 @@ Velarim::Velarim(Relogio relogio, CaixaDeMensagem caixa)
 }
 
 void Velarim::configurar_ui() {
+    // A keyboard player keeps their place across the rebuild.
+    const QWidget* foco = QApplication::focusWidget();
+    const QString nome_foco = foco && isAncestorOf(foco) ? foco->objectName() : QString();
+
     // The pressed button may be among the old widgets, so they go once its handler returns.
     for (QWidget* antigo : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         antigo->hide();
@@ -135,6 +146,9 @@ void Velarim::configurar_ui() {
 
     layout()->addWidget(pagina);
     pagina->show();
+    if (!nome_foco.isEmpty())
+        if (auto* novo = pagina->findChild<QWidget*>(nome_foco))
+            novo->setFocus(Qt::OtherFocusReason);
 }
 
 void Velarim::atualizar_visual() {

@@ -58,6 +58,15 @@ TEST_F(Janela, FontsFollowTheWidgetTable) {
     }
 }
 
+TEST_F(Janela, TypefaceIsSegoeUiOrTheHumanistFallbackWithEveryPortugueseLetter) {
+    const QFont f = unico<QWidget>(*janela, "lbl_instrucao")->font();
+    const QString familia = QFontInfo(f).family();
+    EXPECT_TRUE(familia == "Segoe UI" || familia == "Open Sans") << familia.toStdString();
+    const QFontMetrics metricas(f);
+    for (const QChar letra : QStringLiteral("áàâãéêíóôõúüçÁÀÂÃÉÊÍÓÔÕÚÜÇ"))
+        EXPECT_TRUE(metricas.inFont(letra)) << QString(letra).toStdString();
+}
+
 TEST_F(Janela, HolesSitOnASevenBySevenGridOf55PxCellsWithTheCornersEmpty) {
     const auto* frame = unico<Moldura>(*janela, "tabuleiro_frame");
     ASSERT_NE(frame, nullptr);

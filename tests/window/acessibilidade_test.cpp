@@ -1,0 +1,127 @@
+#include "janela_de_teste.h"
+
+#include <QAccessible>
+
+namespace {
+
+QString acessivel(QWidget* w, QAccessible::Text qual) {
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(w);
+    return interface ? interface->text(qual) : QStringLiteral("<no interface>");
+}
+
+TEST_F(JanelaControlada, HolesTellTheirPositionAndStateThroughAccessibility) {
+    const auto nome = [&](Posicao p) {
+        return acessivel(janela->botoes().at(p), QAccessible::Name);
+    };
+    const auto estado = [&](Posicao p) {
+        return acessivel(janela->botoes().at(p), QAccessible::Description);
+    };
+    EXPECT_EQ(nome({0, 2}), QStringLiteral("Casa linha 1, coluna 3"));
+    EXPECT_EQ(nome({3, 1}), QStringLiteral("Casa linha 4, coluna 2"));
+    EXPECT_EQ(nome({6, 4}), QStringLiteral("Casa linha 7, coluna 5"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(janela->botoes().at({3, 1}))->role(),
+              QAccessible::Button);
+    EXPECT_EQ(estado({3, 1}), QStringLiteral("peça"));
+    EXPECT_EQ(estado({3, 3}), QStringLiteral("vazia"));
+
+    pressionar({3, 1});
+    EXPECT_EQ(estado({3, 1}), QStringLiteral("peça selecionada"));
+    pressionar({5, 3});
+    EXPECT_EQ(estado({3, 1}), QStringLiteral("peça"));
+    EXPECT_EQ(estado({5, 3}), QStringLiteral("peça selecionada"));
+    pressionar({3, 1});
+    pressionar({3, 3});
+    EXPECT_EQ(estado({3, 1}), QStringLiteral("vazia"));
+    EXPECT_EQ(estado({3, 2}), QStringLiteral("vazia"));
+    EXPECT_EQ(estado({3, 3}), QStringLiteral("peça"));
+
+    EXPECT_EQ(acessivel(unico<QWidget>(*janela, "lbl_pecas"), QAccessible::Name),
+              QStringLiteral("Peças: 31"));
+    EXPECT_EQ(acessivel(unico<QWidget>(*janela, "lbl_instrucao"), QAccessible::Name),
+              QStringLiteral("Boa!"));
+    EXPECT_EQ(acessivel(unico<QWidget>(*janela, "lbl_tempo"), QAccessible::Name),
+              QStringLiteral("Tempo: 00:00"));
+    EXPECT_EQ(acessivel(unico<QWidget>(*janela, "btn_reset"), QAccessible::Name),
+              QStringLiteral("Reiniciar"));
+    EXPECT_EQ(acessivel(unico<QWidget>(*janela, "btn_doacao"), QAccessible::Name),
+              QStringLiteral("$ Doação"));
+}
+
+class Teclado : public JanelaControlada {
+protected:
+    void SetUp() override {
+        JanelaControlada::SetUp();
+        janela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    }
+
+    void tecla(Qt::Key qual) {
+        QWidget* alvo = QApplication::focusWidget();
+        QTest::keyClick(alvo ? alvo : janela.get(), qual);
+        concluir_eventos();
+    }
+};
+
+TEST_F(Teclado, TabWalksTheHolesInRowMajorOrderThenTheTwoButtons) {
+    std::vector<QWidget*> ordem;
+    for (const Posicao p : casas())
+        ordem.push_back(janela->botoes().at(p));
+    ordem.push_back(unico<QWidget>(*janela, "btn_reset"));
+    ordem.push_back(unico<QWidget>(*janela, "btn_doacao"));
+    for (std::size_t i = 0; i < ordem.size(); ++i) {
+        tecla(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), ordem[i]) << "Tab " << i + 1;
+    }
+}
+
+TEST_F(Teclado, OpeningJumpPlayedWithTabAndSpaceAlone) {
+    for (int i = 0; i < 15; ++i)
+        tecla(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), janela->botoes().at({3, 1}));
+    tecla(Qt::Key_Space);
+    EXPECT_EQ(janela->selecionado(), (Posicao{3, 1}));
+    EXPECT_TRUE(janela->rodando());
+    tecla(Qt::Key_Tab);
+    tecla(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), janela->botoes().at({3, 3}));
+    tecla(Qt::Key_Space);
+    EXPECT_EQ(ver(*janela).casas, "--ooo--\n"
+                                  "--ooo--\n"
+                                  "ooooooo\n"
+                                  "o..oooo\n"
+                                  "ooooooo\n"
+                                  "--ooo--\n"
+                                  "--ooo--\n");
+    EXPECT_EQ(ver(*janela).pecas, QStringLiteral("Peças: 31"));
+}
+
+TEST_F(Teclado, RestartBySpaceKeepsTheFocusOnTheNewRestartButton) {
+    pressionar({3, 1});
+    for (int i = 0; i < 34; ++i)
+        tecla(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), unico<QWidget>(*janela, "btn_reset"));
+    tecla(Qt::Key_Space);
+    EXPECT_EQ(ver(*janela), visto_no_inicio());
+    EXPECT_EQ(QApplication::focusWidget(), unico<QWidget>(*janela, "btn_reset"));
+}
+
+TEST_F(Teclado, FocusedHoleShowsARingAndKeepsItsLook) {
+    BotaoCasa* casa = janela->botoes().at({0, 2});
+    const QImage sem_foco = casa->grab().toImage();
+    tecla(Qt::Key_Tab);
+    ASSERT_TRUE(casa->hasFocus());
+    const QImage com_foco = casa->grab().toImage();
+    EXPECT_NE(com_foco, sem_foco);
+    EXPECT_EQ(casa->aparencia(), Aparencia::peca);
+    EXPECT_EQ(com_foco.pixelColor(22, 22), QColor("#3B82F6"));
+    EXPECT_EQ(com_foco.pixelColor(22, 1), QColor("#3B82F6"));
+}
+
+TEST_F(Teclado, NoHoleHasTheFocusUntilTabNorAfterAMousePress) {
+    EXPECT_EQ(qobject_cast<BotaoPintado*>(QApplication::focusWidget()), nullptr);
+    pressionar({3, 1});
+    pressionar({3, 3});
+    EXPECT_EQ(qobject_cast<BotaoPintado*>(QApplication::focusWidget()), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,50 @@
+#include "icone.h"
+
+#include "tabuleiro.h"
+
+#include <QIconEngine>
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+
+// Geometry on a 256-unit square, as in the SVG.
+void pintar_icone(QPainter& pintor, const QRectF& area) {
+    pintor.save();
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.translate(area.topLeft());
+    pintor.scale(area.width() / 256.0, area.height() / 256.0);
+    pintor.setPen(QPen(QColor("#333333"), 8));
+    pintor.setBrush(QColor("#1e1e1e"));
+    pintor.drawRoundedRect(QRectF(4, 4, 248, 248), 40, 40);
+    pintor.setPen(Qt::NoPen);
+    const Tabuleiro inicial;
+    for (const Posicao p : casas()) {
+        pintor.setBrush(inicial.celula(p) == peca ? QColor("#3B82F6") : QColor("#2B2B2B"));
+        pintor.drawEllipse(QPointF(32 + 32 * p.coluna, 32 + 32 * p.linha), 13, 13);
+    }
+    pintor.restore();
+}
+
+class MotorIcone : public QIconEngine {
+public:
+    void paint(QPainter* pintor, const QRect& area, QIcon::Mode, QIcon::State) override {
+        pintar_icone(*pintor, area);
+    }
+
+    QPixmap pixmap(const QSize& tamanho, QIcon::Mode modo, QIcon::State estado) override {
+        QPixmap imagem(tamanho);
+        imagem.fill(Qt::transparent);
+        QPainter pintor(&imagem);
+        paint(&pintor, imagem.rect(), modo, estado);
+        return imagem;
+    }
+
+    QIconEngine* clone() const override { return new MotorIcone; }
+};
+
+} // namespace
+
+QIcon icone_velarim() {
+    return QIcon(new MotorIcone);
+}
