@@ -33,10 +33,11 @@ public:
     void mostrar_doacao();
     // One clock tick; re-arms itself 1000 ms later, so exactly one chain runs.
     void atualizar_cronometro();
+    // Counter and every hole from the board; public so it can be measured alone.
+    void atualizar_visual();
 
 private:
     void configurar_ui();
-    void atualizar_visual();
     void tentar_mover(Posicao origem, Posicao destino);
     void verificar_fim_de_jogo();
     void mostrar_instrucao(const QString& texto, const QColor& cor);

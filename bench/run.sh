@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Every figure of docs/performance.md, measured on this machine: in-process benchmarks,
+# start-up and memory against an empty Qt 6 window, idle cost, and memcheck.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh build test run bench
+cmake --preset default >/dev/null
+cmake --build --preset default >/dev/null
+
+echo "== in-process costs (offscreen, median of 10 repetitions)"
+build/default/bench/velarim_bench --benchmark_repetitions=10 \
+    --benchmark_report_aggregates_only=true 2>/dev/null | grep -E '^(Benchmark|BM_.*_median|-)'
+echo "== start-up and memory (Xvfb)"
+python3 bench/medir_arranque.py build/default 10
+echo "== idle (Xvfb)"
+python3 bench/medir_ocioso.py build/default 10
+echo "== memcheck of a scripted whole game"
+bench/memcheck.sh build/default

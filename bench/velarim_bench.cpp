@@ -1,0 +1,130 @@
+// Costs of the window's hot paths, offscreen, through the real handlers and painting.
+#include "botao_casa.h"
+#include "memoria_residente.h"
+#include "partidas.h"
+#include "tabuleiro.h"
+#include "tema.h"
+#include "velarim.h"
+
+#include <benchmark/benchmark.h>
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+void sem_caixa(QWidget*, QMessageBox::Icon, const QString&, const QString&) {}
+
+// What the event loop does once a handler returns: old widgets go, layouts settle, and every
+// dirty widget is painted.
+void assentar(Velarim& janela) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    (void)janela;
+}
+
+struct JanelaMostrada {
+    JanelaMostrada() : janela(relogio_monotonico, sem_caixa) {
+        janela.show();
+        assentar(janela);
+    }
+    Velarim janela;
+};
+
+void clicar(Velarim& janela, Posicao p) {
+    janela.botoes().at(p)->click();
+}
+
+void BM_Reiniciar(benchmark::State& state) {
+    JanelaMostrada m;
+    for (auto _ : state) {
+        m.janela.resetar();
+        assentar(m.janela);
+    }
+}
+BENCHMARK(BM_Reiniciar)->Unit(benchmark::kMicrosecond);
+
+void BM_PressaoQueSalta(benchmark::State& state) {
+    JanelaMostrada m;
+    for (auto _ : state) {
+        state.PauseTiming();
+        m.janela.resetar();
+        assentar(m.janela);
+        clicar(m.janela, {3, 1});
+        assentar(m.janela);
+        state.ResumeTiming();
+        clicar(m.janela, {3, 3});
+        assentar(m.janela);
+    }
+}
+BENCHMARK(BM_PressaoQueSalta)->Unit(benchmark::kMicrosecond);
+
+void BM_AtualizarVisual(benchmark::State& state) {
+    JanelaMostrada m;
+    for (auto _ : state) {
+        m.janela.atualizar_visual();
+        assentar(m.janela);
+    }
+}
+BENCHMARK(BM_AtualizarVisual)->Unit(benchmark::kMicrosecond);
+
+void BM_ExisteMovimento(benchmark::State& state, const Tabuleiro& tabuleiro) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tabuleiro.existe_movimento());
+}
+
+Tabuleiro depois_de(const auto& saltos) {
+    Tabuleiro t;
+    for (const auto& [origem, destino] : saltos)
+        t.aplicar_salto(origem, destino);
+    return t;
+}
+BENCHMARK_CAPTURE(BM_ExisteMovimento, inicio, Tabuleiro{});
+BENCHMARK_CAPTURE(BM_ExisteMovimento, morto_com_6, depois_de(derrota_com_6));
+
+void BM_PartidaCompleta(benchmark::State& state) {
+    JanelaMostrada m;
+    for (auto _ : state) {
+        for (const auto& [origem, destino] : vitoria_no_centro) {
+            clicar(m.janela, origem);
+            clicar(m.janela, destino);
+            assentar(m.janela);
+        }
+    }
+}
+BENCHMARK(BM_PartidaCompleta)->Unit(benchmark::kMillisecond);
+
+// 1000 restarts: the live widget count must not move, and memory must stay flat.
+void BM_MilReinicios(benchmark::State& state) {
+    JanelaMostrada m;
+    for (int i = 0; i < 20; ++i) { // let one-time allocations happen first
+        m.janela.resetar();
+        assentar(m.janela);
+    }
+    const auto widgets = QApplication::allWidgets().size();
+    for (auto _ : state) {
+        const long antes = memoria_residente_kb();
+        long desvio_widgets = 0;
+        for (int i = 0; i < 1000; ++i) {
+            m.janela.resetar();
+            assentar(m.janela);
+            desvio_widgets = std::max<long>(desvio_widgets,
+                                            std::abs(QApplication::allWidgets().size() - widgets));
+        }
+        state.counters["rss_growth_kb"] = static_cast<double>(memoria_residente_kb() - antes);
+        state.counters["widget_drift"] = static_cast<double>(desvio_widgets);
+    }
+}
+BENCHMARK(BM_MilReinicios)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    aplicar_tema_escuro(app);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

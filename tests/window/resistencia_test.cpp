@@ -1,0 +1,127 @@
+// A seeded random player presses holes, and now and then "Reiniciar", through the real
+// buttons for many games, checking every invariant of the window after each press.
+// Replay a failure with VELARIM_SEMENTE=<seed printed by the run>.
+#include "janela_de_teste.h"
+#include "moldura.h"
+
+#include <iostream>
+#include <QTimer>
+#include <random>
+#include <set>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int pressoes = 5000;
+#else
+constexpr int pressoes = 50000;
+#endif
+
+std::vector<std::pair<Posicao, Posicao>> saltos_possiveis(const Tabuleiro& t) {
+    std::vector<std::pair<Posicao, Posicao>> saltos;
+    for (const Posicao o : casas())
+        for (const Posicao d : casas())
+            if (t.celula(o) == peca && t.celula(d) == vazia && t.salto_valido(o, d))
+                saltos.push_back({o, d});
+    return saltos;
+}
+
+testing::AssertionResult invariantes(const Velarim& janela, const Tabuleiro& inicial) {
+    const Tabuleiro& t = janela.tabuleiro();
+    int pecas = 0;
+    for (int r = 0; r < lado; ++r)
+        for (int c = 0; c < lado; ++c) {
+            if ((t.grid_data[r][c] == sem_casa) != (inicial.grid_data[r][c] == sem_casa))
+                return testing::AssertionFailure() << "hole set changed at " << r << "," << c;
+            pecas += t.grid_data[r][c] == peca;
+        }
+    if (pecas != t.pecas_restantes)
+        return testing::AssertionFailure()
+               << "counter " << t.pecas_restantes << " but " << pecas << " pegs on the board";
+    const auto* rotulo = janela.findChild<QLabel*>("lbl_pecas");
+    if (rotulo == nullptr || rotulo->text() != QStringLiteral("Peças: %1").arg(pecas))
+        return testing::AssertionFailure() << "counter label does not show " << pecas;
+
+    const auto sel = janela.selecionado();
+    if (sel && t.celula(*sel) != peca)
+        return testing::AssertionFailure() << "selection on a hole without a peg";
+
+    const auto frames = janela.findChildren<Moldura*>("tabuleiro_frame");
+    if (frames.size() != 1)
+        return testing::AssertionFailure() << frames.size() << " board frames alive";
+    const auto vivos = janela.findChildren<BotaoCasa*>();
+    if (janela.botoes().size() != total_casas || vivos.size() != total_casas)
+        return testing::AssertionFailure()
+               << janela.botoes().size() << " handles, " << vivos.size() << " hole buttons alive";
+    for (const auto& [p, b] : janela.botoes()) {
+        if (!vivos.contains(b) || b->parentWidget() != frames.front() || b->posicao() != p ||
+            !b->isVisible())
+            return testing::AssertionFailure()
+                   << "handle " << p.linha << "," << p.coluna << " is not a current button";
+        const Aparencia esperada = sel && *sel == p      ? Aparencia::selecionada
+                                   : t.celula(p) == peca ? Aparencia::peca
+                                                         : Aparencia::vazia;
+        if (b->aparencia() != esperada)
+            return testing::AssertionFailure()
+                   << "hole " << p.linha << "," << p.coluna << " shows the wrong look";
+    }
+
+    int armados = 0;
+    for (const QTimer* relogio : janela.findChildren<QTimer*>())
+        armados += relogio->isActive();
+    if (armados != 1)
+        return testing::AssertionFailure() << armados << " clock chains armed";
+    return testing::AssertionSuccess();
+}
+
+TEST(Resistencia, RandomPlayerNeverBreaksAnInvariant) {
+    const unsigned semente = qEnvironmentVariableIsSet("VELARIM_SEMENTE")
+                                 ? qEnvironmentVariable("VELARIM_SEMENTE").toUInt()
+                                 : std::random_device{}();
+    std::cout << "VELARIM_SEMENTE=" << semente << std::endl;
+    RecordProperty("semente", std::to_string(semente));
+    std::mt19937 sorte(semente);
+
+    int fins = 0;
+    Velarim janela(relogio_monotonico,
+                   [&](QWidget*, QMessageBox::Icon, const QString&, const QString&) { ++fins; });
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    const Tabuleiro inicial;
+    int reinicios = 0;
+
+    const auto pressionar = [&](QAbstractButton* botao) {
+        botao->click();
+        concluir_eventos();
+    };
+    for (int i = 0; i < pressoes;) {
+        const unsigned dado = sorte() % 100;
+        if (dado < 1) {
+            pressionar(janela.findChild<QAbstractButton*>("btn_reset"));
+            ++reinicios;
+            ++i;
+        } else if (dado < 60) {
+            // A real jump, so games reach their end.
+            const auto saltos = saltos_possiveis(janela.tabuleiro());
+            ASSERT_FALSE(saltos.empty()) << "a live game with no jump, seed " << semente;
+            const auto [origem, destino] = saltos[sorte() % saltos.size()];
+            if (janela.selecionado() != origem) {
+                pressionar(janela.botoes().at(origem));
+                ++i;
+                ASSERT_TRUE(invariantes(janela, inicial)) << "press " << i << ", seed " << semente;
+            }
+            pressionar(janela.botoes().at(destino));
+            ++i;
+        } else {
+            pressionar(janela.botoes().at(casas()[sorte() % casas().size()]));
+            ++i;
+        }
+        ASSERT_TRUE(invariantes(janela, inicial)) << "press " << i << ", seed " << semente;
+    }
+    std::cout << pressoes << " presses, " << fins << " games ended, " << reinicios << " restarts"
+              << std::endl;
+    EXPECT_GT(fins, 10);
+    EXPECT_GT(reinicios, 0);
+}
+
+} // namespace
