@@ -12,7 +12,7 @@
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int pressoes = 5000;
+constexpr int pressoes = 15000;
 #else
 constexpr int pressoes = 50000;
 #endif
