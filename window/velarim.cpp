@@ -61,11 +61,7 @@ Velarim::Velarim(Relogio relogio, CaixaDeMensagem caixa)
     cronometro_.setInterval(1000);
     connect(&cronometro_, &QTimer::timeout, this, &Velarim::atualizar_cronometro);
 
-    inicio_tempo_.reset();
-    rodando_ = false;
-    selecionado_.reset();
-    botoes_.clear();
-    tabuleiro_.inicializar_dados();
+    // The play state and the board start as a new game (member initialisers).
     configurar_ui();
     atualizar_cronometro();
 }
