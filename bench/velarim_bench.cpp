@@ -16,16 +16,15 @@ void sem_caixa(QWidget*, QMessageBox::Icon, const QString&, const QString&) {}
 
 // What the event loop does once a handler returns: old widgets go, layouts settle, and every
 // dirty widget is painted.
-void assentar(Velarim& janela) {
+void assentar() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
-    (void)janela;
 }
 
 struct JanelaMostrada {
     JanelaMostrada() : janela(relogio_monotonico, sem_caixa) {
         janela.show();
-        assentar(janela);
+        assentar();
     }
     Velarim janela;
 };
@@ -38,7 +37,7 @@ void BM_Reiniciar(benchmark::State& state) {
     JanelaMostrada m;
     for (auto _ : state) {
         m.janela.resetar();
-        assentar(m.janela);
+        assentar();
     }
 }
 BENCHMARK(BM_Reiniciar)->Unit(benchmark::kMicrosecond);
@@ -48,12 +47,12 @@ void BM_PressaoQueSalta(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         m.janela.resetar();
-        assentar(m.janela);
+        assentar();
         clicar(m.janela, {3, 1});
-        assentar(m.janela);
+        assentar();
         state.ResumeTiming();
         clicar(m.janela, {3, 3});
-        assentar(m.janela);
+        assentar();
     }
 }
 BENCHMARK(BM_PressaoQueSalta)->Unit(benchmark::kMicrosecond);
@@ -62,7 +61,7 @@ void BM_AtualizarVisual(benchmark::State& state) {
     JanelaMostrada m;
     for (auto _ : state) {
         m.janela.atualizar_visual();
-        assentar(m.janela);
+        assentar();
     }
 }
 BENCHMARK(BM_AtualizarVisual)->Unit(benchmark::kMicrosecond);
@@ -87,7 +86,7 @@ void BM_PartidaCompleta(benchmark::State& state) {
         for (const auto& [origem, destino] : vitoria_no_centro) {
             clicar(m.janela, origem);
             clicar(m.janela, destino);
-            assentar(m.janela);
+            assentar();
         }
     }
 }
@@ -98,7 +97,7 @@ void BM_MilReinicios(benchmark::State& state) {
     JanelaMostrada m;
     for (int i = 0; i < 20; ++i) { // let one-time allocations happen first
         m.janela.resetar();
-        assentar(m.janela);
+        assentar();
     }
     const auto widgets = QApplication::allWidgets().size();
     for (auto _ : state) {
@@ -106,7 +105,7 @@ void BM_MilReinicios(benchmark::State& state) {
         long desvio_widgets = 0;
         for (int i = 0; i < 1000; ++i) {
             m.janela.resetar();
-            assentar(m.janela);
+            assentar();
             desvio_widgets = std::max<long>(desvio_widgets,
                                             std::abs(QApplication::allWidgets().size() - widgets));
         }

@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build run
-cmake --preset default
-cmake --build --preset default --target velarim
-exec build/default/window/velarim
+cmake --preset jogo
+cmake --build --preset jogo
+exec build/jogo/window/velarim

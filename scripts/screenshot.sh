@@ -4,8 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build run shot
-cmake --preset default >/dev/null
-cmake --build --preset default --target velarim >/dev/null
+cmake --preset jogo >/dev/null
+cmake --build --preset jogo >/dev/null
 
 display=:${SCREENSHOT_DISPLAY:-77}
 Xvfb "$display" -screen 0 1100x1600x24 -nolisten tcp &
@@ -14,7 +14,7 @@ trap 'kill $game $xvfb 2>/dev/null || true' EXIT
 export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
-build/default/window/velarim &
+build/jogo/window/velarim &
 game=$!
 window=""
 for _ in $(seq 100); do
