@@ -3,6 +3,7 @@
 #include "tabuleiro_de_texto.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -26,14 +27,17 @@ TEST(Tabuleiro, StartsWith32PegsAndAnEmptyCentre) {
 }
 
 TEST(Tabuleiro, HoleSetIsTheCrossInRowMajorOrder) {
-    const Tabuleiro tabuleiro;
-    std::vector<Posicao> esperadas;
-    for (int r = 0; r < lado; ++r)
-        for (int c = 0; c < lado; ++c)
-            if (tabuleiro.grid_data[r][c] != sem_casa)
-                esperadas.push_back({r, c});
-    ASSERT_EQ(esperadas.size(), 33u);
+    const std::vector<Posicao> esperadas{
+        {0, 2}, {0, 3}, {0, 4},                                 //
+        {1, 2}, {1, 3}, {1, 4},                                 //
+        {2, 0}, {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6}, //
+        {3, 0}, {3, 1}, {3, 2}, {3, 3}, {3, 4}, {3, 5}, {3, 6}, //
+        {4, 0}, {4, 1}, {4, 2}, {4, 3}, {4, 4}, {4, 5}, {4, 6}, //
+        {5, 2}, {5, 3}, {5, 4},                                 //
+        {6, 2}, {6, 3}, {6, 4},                                 //
+    };
     EXPECT_EQ(std::vector<Posicao>(casas().begin(), casas().end()), esperadas);
+    const Tabuleiro tabuleiro;
     for (const Posicao fora : {Posicao{-1, 3}, Posicao{3, 7}, Posicao{0, 0}, Posicao{6, 6}})
         EXPECT_FALSE(tabuleiro.tem_casa(fora)) << fora.linha << "," << fora.coluna;
 }
@@ -45,6 +49,17 @@ struct CasoSalto {
     Posicao destino;
     bool valido;
 };
+
+// The centre holds a peg and (4, 4) is empty, so only the diagonal itself can refuse the jump.
+constexpr std::string_view diagonal_livre = R"(
+    --ooo--
+    --ooo--
+    ooooooo
+    ooooooo
+    oooo.oo
+    --ooo--
+    --ooo--
+)";
 
 constexpr std::string_view sobre_vazia = R"(
     --o..--
@@ -74,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoSalto{"up_into_centre", inicial, {5, 3}, {3, 3}, true},
                     CasoSalto{"right_into_centre", inicial, {3, 1}, {3, 3}, true},
                     CasoSalto{"left_into_centre", inicial, {3, 5}, {3, 3}, true},
-                    CasoSalto{"diagonal_over_pegs", inicial, {2, 2}, {4, 4}, false},
+                    CasoSalto{"diagonal_over_a_peg", diagonal_livre, {2, 2}, {4, 4}, false},
                     CasoSalto{"one_apart", inicial, {3, 2}, {3, 3}, false},
                     CasoSalto{"three_apart", inicial, {3, 0}, {3, 3}, false},
                     CasoSalto{"four_apart", inicial, {1, 3}, {5, 3}, false},
@@ -146,6 +161,15 @@ INSTANTIATE_TEST_SUITE_P(Casos, ExisteMovimento,
                         .......
                         --...--
                         --...--)",
+                                                       true},
+                                         CasoMovimento{"only_jump_starts_at_the_last_hole", R"(
+                        --...--
+                        --...--
+                        .......
+                        .......
+                        .......
+                        --...--
+                        --.oo--)",
                                                        true},
                                          CasoMovimento{"only_landings_on_no_hole_or_taken", R"(
                         --ooo--

@@ -22,6 +22,9 @@ inline constexpr std::array<Salto, 31> vitoria_no_centro{{
 // The same game but for the last jump, which leaves the peg at (6, 3).
 inline constexpr Salto ultimo_salto_fora_do_centro{{4, 3}, {6, 3}};
 
+// After the first 29 jumps of that game, this one strands two pegs at (4, 6) and (5, 3).
+inline constexpr Salto salto_que_deixa_duas{{4, 4}, {4, 6}};
+
 // The shortest game with no jump left: 26 pegs.
 inline constexpr std::array<Salto, 6> derrota_com_26{{
     {{1, 3}, {3, 3}},

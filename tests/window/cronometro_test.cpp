@@ -1,6 +1,7 @@
 #include "janela_de_teste.h"
 #include "partidas.h"
 
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
@@ -125,16 +126,49 @@ TEST_F(JanelaControlada, ExactlyOneTickChainRunsThroughRestartsAndGameEnds) {
     EXPECT_EQ(relogios_armados(*janela), 1);
 }
 
-// The real monotonic clock and the real timer, once: the label advances on its own.
+int segundos_mostrados(const Velarim& janela) {
+    static const QRegularExpression forma(QStringLiteral("^Tempo: (\\d{2,}):(\\d{2})$"));
+    const QRegularExpressionMatch m = forma.match(ver(janela).tempo);
+    return m.hasMatch() ? m.captured(1).toInt() * 60 + m.captured(2).toInt() : -1;
+}
+
+// The real monotonic clock and the real timer, once: the label advances on its own. A busy
+// machine may skip a second, so any time from one second on will do.
 TEST(CronometroReal, LabelCountsUpOnItsOwnFromTheFirstPress) {
     Velarim janela;
     janela.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
     clicar(janela.botoes().at({3, 3}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ver(janela).tempo == "Tempo: 00:01"; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return segundos_mostrados(janela) >= 1; }, 5000))
         << ver(janela).tempo.toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ver(janela).tempo == "Tempo: 00:02"; }, 5000))
-        << ver(janela).tempo.toStdString();
+}
+
+// A running game reads the clock once a tick, so counting the readings over real time shows
+// how many tick chains run and how often they tick, restarts included.
+TEST(CronometroReal, OneChainTicksOncePerSecondAfterRestarts) {
+    int leituras = 0;
+    Velarim janela(
+        [&] {
+            ++leituras;
+            return relogio_monotonico();
+        },
+        [](QWidget*, QMessageBox::Icon, const QString& titulo, const QString&) {
+            ADD_FAILURE() << "unexpected box " << titulo.toStdString();
+        });
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    for (int i = 0; i < 3; ++i) {
+        clicar(unico<QWidget>(janela, "btn_reset"));
+        concluir_eventos();
+    }
+    clicar(janela.botoes().at({3, 3}));
+    ASSERT_EQ(leituras, 1) << "the first press reads the start time";
+
+    leituras = 0;
+    QTest::qWait(2000);
+    // Ticks at least 1000 ms apart fit two, at most three, into a stretch a little over 2 s.
+    EXPECT_GE(leituras, 1);
+    EXPECT_LE(leituras, 3);
 }
 
 } // namespace

@@ -192,6 +192,12 @@ std::vector<Salto> vitoria_fora_do_centro() {
     return saltos;
 }
 
+std::vector<Salto> derrota_com_2() {
+    std::vector<Salto> saltos(vitoria_no_centro.begin(), vitoria_no_centro.begin() + 29);
+    saltos.push_back(salto_que_deixa_duas);
+    return saltos;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Casos, Fim,
     testing::Values(CasoFim{"win_in_the_centre",
@@ -200,6 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
                             "Peças: 1"},
                     CasoFim{"win_off_the_centre", vitoria_fora_do_centro(),
                             "VITÓRIA! Restou apenas uma! 🏆", "Peças: 1"},
+                    CasoFim{"loss_with_2", derrota_com_2(), "Fim de jogo! Restaram 2 peças.",
+                            "Peças: 2"},
                     CasoFim{"loss_with_6",
                             {derrota_com_6.begin(), derrota_com_6.end()},
                             "Fim de jogo! Restaram 6 peças.",

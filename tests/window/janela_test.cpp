@@ -125,13 +125,16 @@ TEST_F(Janela, WidgetsStackInTheirOrderWithTheirSpacing) {
     const QRect doacao = em_janela(unico<QWidget>(*janela, "btn_doacao"));
     const auto abaixo = [](const QRect& r) { return r.y() + r.height(); };
 
+    // Where a player sees each block, from the top of the window, in pixels: the bar is 25 px
+    // and the instruction line 20 px tall in Open Sans at 18 and 14 px.
     EXPECT_EQ(info.y(), 20);
     EXPECT_EQ(info.x(), 40);
-    EXPECT_EQ(info.width(), 500 - 80);
-    EXPECT_EQ(instrucao.y() - abaixo(info), 20);
-    EXPECT_EQ(tabuleiro.y() - abaixo(instrucao), 20 + 10);
-    EXPECT_EQ(reset.y() - abaixo(tabuleiro), 10 + 30);
-    EXPECT_EQ(doacao.y() - abaixo(reset), 30);
+    EXPECT_EQ(info.width(), 420);
+    EXPECT_EQ(instrucao.y(), 65);
+    EXPECT_EQ(tabuleiro.y(), 115);
+    EXPECT_EQ(reset.y(), 544);
+    EXPECT_EQ(doacao.y(), 619);
+    EXPECT_EQ(doacao.y() - abaixo(reset), 30) << "the gap between the two buttons";
     EXPECT_LE(abaixo(doacao), 750);
     EXPECT_EQ(reset.height(), 45);
     EXPECT_EQ(doacao.height(), 45);
