@@ -46,6 +46,7 @@ TEST_P(Fluxo, PressesLeadToTheirState) {
         pressionar(p);
     const Visto visto = ver(*janela);
     EXPECT_EQ(visto.casas, caso.casas);
+    EXPECT_EQ(casas_na_tela(*janela), caso.casas);
     EXPECT_EQ(visto.pecas, QString::fromUtf8(caso.pecas));
     EXPECT_EQ(visto.instrucao, QString::fromUtf8(caso.instrucao));
     EXPECT_EQ(visto.cor_instrucao,

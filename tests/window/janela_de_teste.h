@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -78,6 +79,24 @@ inline Visto ver(const QWidget& janela) {
         v.cor_instrucao = l->palette().color(QPalette::WindowText);
     }
     return v;
+}
+
+// The holes as the screen shows them: the colour at each hole's centre, read from what the
+// window last painted, so a look that changed without a repaint shows as the old look.
+inline std::string casas_na_tela(Velarim& janela) {
+    QCoreApplication::processEvents();
+    const QImage tela = janela.screen()->grabWindow(janela.winId()).toImage();
+    std::string figura(lado * (lado + 1), '-');
+    for (int r = 0; r < lado; ++r)
+        figura[r * (lado + 1) + lado] = '\n';
+    for (const auto& [p, botao] : janela.botoes()) {
+        const QColor cor = tela.pixelColor(botao->mapTo(&janela, botao->rect().center()));
+        figura[p.linha * (lado + 1) + p.coluna] = cor == QColor("#3B82F6")   ? 'o'
+                                                  : cor == QColor("#FACC15") ? '*'
+                                                  : cor == QColor("#2B2B2B") ? '.'
+                                                                             : '?';
+    }
+    return figura;
 }
 
 inline const char* figura_inicial = "--ooo--\n"

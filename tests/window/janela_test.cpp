@@ -186,12 +186,14 @@ TEST_F(Janela, RestartDarkensUnderThePointerAndDonationDoesNot) {
 TEST_F(Janela, RestartBeforeAnyMoveRebuildsTheSameStartState) {
     const BotaoCasa* antigo = janela->botoes().at({3, 3});
     const auto vivos_antes = janela->findChildren<QWidget*>().size();
+    const QImage tela_antes = janela->grab().toImage();
     clicar(unico<QWidget>(*janela, "btn_reset"));
     // The new tree stands as soon as the handler returns.
     EXPECT_EQ(casas_visiveis(*janela).size(), 33u);
     concluir_eventos();
 
     EXPECT_EQ(ver(*janela), visto_no_inicio());
+    EXPECT_TRUE(janela->grab().toImage() == tela_antes) << "the rebuilt window looks different";
     EXPECT_EQ(janela->findChildren<QWidget*>().size(), vivos_antes);
     EXPECT_FALSE(janela->findChildren<BotaoCasa*>().contains(antigo));
     for (const auto& [posicao, botao] : janela->botoes()) {
