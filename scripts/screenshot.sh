@@ -1,28 +1,76 @@
 #!/usr/bin/env bash
-# Refreshes docs/screenshot.png from the real program in a real X server (Xvfb). The screen
-# is large so that the pointer, which starts at its centre, rests outside the window.
+# Refreshes the README screenshots from the real program in a real X server (Xvfb):
+# docs/screenshot.png, the window at the start, and docs/vitoria.png, the victory box over the
+# final board after a whole winning game played on the keyboard. The screen is large so that
+# the pointer, which starts at its centre, rests outside the window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build run shot
 cmake --preset jogo >/dev/null
 cmake --build --preset jogo >/dev/null
 
-display=:${SCREENSHOT_DISPLAY:-77}
-Xvfb "$display" -screen 0 1100x1600x24 -nolisten tcp &
-xvfb=$!
-trap 'kill $game $xvfb 2>/dev/null || true' EXIT
-export DISPLAY=$display
+source scripts/private-xvfb.sh
+xvfb_pid=""
+game=""
+trap 'kill $game $xvfb_pid 2>/dev/null || true' EXIT
+start_xvfb
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+# The id of the top-level window with this title and size, once it is mapped.
+wait_for_window() {
+    local id=""
+    for _ in $(seq 100); do
+        id=$(xwininfo -root -tree 2>/dev/null | awk -v t="\"$1\"" -v s=" $2" \
+            'index($0, t) && index($0, s) {print $1; exit}')
+        [[ -n "$id" ]] && break
+        sleep 0.1
+    done
+    [[ -n "$id" ]] || { echo "the window \"$1\" did not appear" >&2; return 1; }
+    echo "$id"
+}
 
 build/jogo/window/velarim &
 game=$!
-window=""
-for _ in $(seq 100); do
-    window=$(xwininfo -root -tree 2>/dev/null | awk '/"Velarim"/ && / 500x750/ {print $1; exit}')
-    [[ -n "$window" ]] && break
-    sleep 0.1
-done
-[[ -n "$window" ]] || { echo "the game window did not appear" >&2; exit 1; }
+window=$(wait_for_window Velarim 500x750)
 sleep 0.5 # let the first paint finish
 import -window "$window" docs/screenshot.png
 echo "wrote docs/screenshot.png"
+
+# The winning game of the tests: the holes to press, origin then destination of each jump.
+moves=$(sed -n '/vitoria_no_centro/,/}};/p' tests/support/partidas.h |
+    grep -o '{[0-6], [0-6]}' | tr -d '{},')
+# Tab walks the 33 holes row by row: rows 0-1 and 5-6 hold columns 2-4, rows 2-4 all seven.
+hole_index() {
+    local r=$1 c=$2
+    if ((r < 2)); then echo $((3 * r + c - 2))
+    elif ((r < 5)); then echo $((6 + 7 * (r - 2) + c))
+    else echo $((27 + 3 * (r - 5) + c - 2)); fi
+}
+xdotool windowfocus --sync "$window"
+keys=()
+focus=-1 # the window itself holds the focus before the first Tab
+while read -r r c; do
+    target=$(hole_index "$r" "$c")
+    while ((focus < target)); do keys+=(Tab); focus=$((focus + 1)); done
+    while ((focus > target)); do keys+=(shift+Tab); focus=$((focus - 1)); done
+    keys+=(space)
+done <<<"$moves"
+xdotool key --delay 15 "${keys[@]}"
+
+# No window manager: the box is its own top-level window, centred over the game. Take the
+# part of the screen that covers both.
+box=$(wait_for_window Fim "")
+sleep 0.5
+# Left, top, right, bottom of a window on the screen.
+corners() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+        /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, x + w, y + h}'
+}
+read -r x y w h <<<"$({ corners "$window"; corners "$box"; } | awk '
+    NR == 1 || $1 < x {x = $1}
+    NR == 1 || $2 < y {y = $2}
+    NR == 1 || $3 > r {r = $3}
+    NR == 1 || $4 > b {b = $4}
+    END {print x, y, r - x, b - y}')"
+import -window root -crop "${w}x${h}+${x}+${y}" +repage docs/vitoria.png
+echo "wrote docs/vitoria.png"

@@ -1,10 +1,9 @@
 #include "icone.h"
 
+#include "icone_pintado.h"
 #include "tabuleiro.h"
 
-#include <QIconEngine>
 #include <QPainter>
-#include <QPixmap>
 
 namespace {
 
@@ -26,25 +25,8 @@ void pintar_icone(QPainter& pintor, const QRectF& area) {
     pintor.restore();
 }
 
-class MotorIcone : public QIconEngine {
-public:
-    void paint(QPainter* pintor, const QRect& area, QIcon::Mode, QIcon::State) override {
-        pintar_icone(*pintor, area);
-    }
-
-    QPixmap pixmap(const QSize& tamanho, QIcon::Mode modo, QIcon::State estado) override {
-        QPixmap imagem(tamanho);
-        imagem.fill(Qt::transparent);
-        QPainter pintor(&imagem);
-        paint(&pintor, imagem.rect(), modo, estado);
-        return imagem;
-    }
-
-    QIconEngine* clone() const override { return new MotorIcone; }
-};
-
 } // namespace
 
 QIcon icone_velarim() {
-    return QIcon(new MotorIcone);
+    return icone_pintado(pintar_icone);
 }

@@ -1,7 +1,10 @@
 #include "tema.h"
 
+#include "icones_de_caixa.h"
+
 #include <QApplication>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyleFactory>
 
 namespace {
@@ -10,10 +13,37 @@ const QColor fundo_campo("#1D1E1E");
 const QColor texto("#DCE4EE");
 const QColor texto_apagado("#7A848D");
 const QColor azul("#1F6AA5");
+
+// Fusion, but the message boxes show the game's own icons, the same on every desktop, and
+// their buttons carry only their text. The icons are made when a box asks for them.
+class EstiloDoJogo : public QProxyStyle {
+public:
+    EstiloDoJogo() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    QIcon standardIcon(StandardPixmap icone, const QStyleOption* opcao,
+                       const QWidget* widget) const override {
+        switch (icone) {
+        case SP_MessageBoxInformation:
+            return icone_informacao();
+        case SP_MessageBoxWarning:
+            return icone_aviso();
+        default:
+            return QProxyStyle::standardIcon(icone, opcao, widget);
+        }
+    }
+
+    int styleHint(StyleHint dica, const QStyleOption* opcao, const QWidget* widget,
+                  QStyleHintReturn* retorno) const override {
+        if (dica == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 0;
+        return QProxyStyle::styleHint(dica, opcao, widget, retorno);
+    }
+};
+
 } // namespace
 
 void aplicar_tema_escuro(QApplication& app) {
-    app.setStyle(QStyleFactory::create("Fusion"));
+    app.setStyle(new EstiloDoJogo);
 
     QPalette paleta;
     paleta.setColor(QPalette::Window, fundo_janela);

@@ -6,7 +6,7 @@
 class QApplication;
 
 // Dark appearance with a blue accent for everything the window does not colour itself,
-// message boxes included. Call before any window exists.
+// message boxes included, whose icons the game draws itself. Call before any window exists.
 void aplicar_tema_escuro(QApplication& app);
 
 // The window's typeface at a size in pixels, so the fixed 500x750 layout holds on any DPI:

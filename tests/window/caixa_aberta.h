@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <QAbstractButton>
 #include <QApplication>
@@ -7,7 +8,8 @@
 #include <QTimer>
 
 // Reads and closes the next modal message box, which would otherwise block the test. Arm it
-// before the call that opens the box.
+// before the call that opens the box. ao_abrir, if given, sees the open box first and may close
+// it itself; otherwise the closer clicks OK.
 struct CaixaVista {
     QString titulo;
     QString texto;
@@ -17,15 +19,18 @@ struct CaixaVista {
 
 class FechadorDeCaixa {
 public:
-    FechadorDeCaixa() {
-        QObject::connect(&vigia_, &QTimer::timeout, [this] {
+    explicit FechadorDeCaixa(std::function<void(QMessageBox&)> ao_abrir = nullptr) {
+        QObject::connect(&vigia_, &QTimer::timeout, [this, ao_abrir = std::move(ao_abrir)] {
             auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (caixa == nullptr)
                 return;
             vista_ = CaixaVista{caixa->windowTitle(), caixa->text(), caixa->icon(),
                                 caixa->buttons().size()};
             vigia_.stop();
-            caixa->button(QMessageBox::Ok)->click();
+            if (ao_abrir)
+                ao_abrir(*caixa);
+            if (caixa->isVisible())
+                caixa->button(QMessageBox::Ok)->click();
         });
         vigia_.start(10);
     }

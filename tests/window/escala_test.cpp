@@ -6,10 +6,6 @@
 
 namespace {
 
-double fator_pedido() {
-    return qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();
-}
-
 class Escala : public testing::Test {
 protected:
     void SetUp() override {

@@ -37,6 +37,11 @@ inline void PrintTo(const Visto& v, std::ostream* os) {
         << v.instrucao.toStdString() << " " << v.cor_instrucao.name().toStdString();
 }
 
+// The screen scale factor this test process runs at.
+inline double fator_pedido() {
+    return qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();
+}
+
 // Deletes the widgets a rebuild left for later, as the event loop would once a handler returns.
 inline void concluir_eventos() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

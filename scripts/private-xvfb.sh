@@ -1,0 +1,17 @@
+# Sourced by scripts and tests that need a real X server. start_xvfb starts Xvfb on a display
+# nobody else uses (Xvfb picks a free one and reports it through -displayfd), exports DISPLAY,
+# and sets xvfb_pid for the caller to kill.
+start_xvfb() {
+    local numero
+    numero=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1100x1600x24 -nolisten tcp 3>"$numero" 2>/dev/null &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [[ $(wc -l <"$numero") -ge 1 ]] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    export DISPLAY=":$(head -n 1 "$numero")"
+    rm -f "$numero"
+    [[ "$DISPLAY" != ":" ]] || { echo "Xvfb did not start" >&2; return 1; }
+}
