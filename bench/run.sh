@@ -10,6 +10,8 @@ cmake --build --preset default >/dev/null
 echo "== in-process costs (offscreen, median of 10 repetitions)"
 build/default/bench/velarim_bench --benchmark_repetitions=10 \
     --benchmark_report_aggregates_only=true 2>/dev/null | grep -E '^(Benchmark|BM_.*_median|-)'
+echo "== restart and jump with the AT-SPI bridge active (private desktop)"
+/usr/bin/python3 bench/medir_com_leitor.py build/default
 echo "== start-up and memory (Xvfb)"
 python3 bench/medir_arranque.py build/default 10
 echo "== idle (Xvfb)"

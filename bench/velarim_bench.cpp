@@ -7,7 +7,10 @@
 #include "velarim.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 
 namespace {
@@ -122,6 +125,16 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     aplicar_tema_escuro(app);
+    // Under a screen reader Qt joins the accessibility bus once the event loop runs; wait for
+    // it, so every timed step pays the bridge's cost (bench/medir_com_leitor.py).
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        QElapsedTimer espera;
+        espera.start();
+        while (!QAccessible::isActive() && espera.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    std::fprintf(stderr, "accessibility bridge active: %s\n",
+                 QAccessible::isActive() ? "yes" : "no");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

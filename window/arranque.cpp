@@ -1,4 +1,5 @@
 #include "arranque.h"
+#include "leitor_de_tela.h"
 #include "tema.h"
 #include "velarim.h"
 
@@ -41,6 +42,7 @@ int iniciar_velarim(int argc, char* argv[], const std::function<void(Velarim&)>&
 
     QGuiApplication::setDesktopFileName(QStringLiteral("br.velarim.Velarim"));
     aplicar_tema_escuro(app);
+    acompanhar_leitor_de_tela();
     Velarim janela;
     janela.show();
     if (ao_mostrar)

@@ -47,7 +47,13 @@ BotaoCasa::BotaoCasa(Posicao posicao, Aparencia aparencia, QWidget* pai)
 }
 
 void BotaoCasa::definir_aparencia(Aparencia aparencia) {
+    if (aparencia == aparencia_)
+        return;
     aparencia_ = aparencia;
     setAccessibleDescription(descricao(aparencia));
     definir_forma(forma_de(aparencia));
+}
+
+QString BotaoCasa::falado() const {
+    return accessibleName() + QStringLiteral(", ") + accessibleDescription();
 }

@@ -14,8 +14,12 @@ public:
 
     Posicao posicao() const { return posicao_; }
 
+    // Repaints and tells screen readers only when the look changes.
     void definir_aparencia(Aparencia aparencia);
     Aparencia aparencia() const { return aparencia_; }
+
+    // Position and state as a screen reader says them: "Casa linha 4, coluna 2, peça".
+    QString falado() const;
 
 private:
     Posicao posicao_;

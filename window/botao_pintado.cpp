@@ -1,12 +1,28 @@
 #include "botao_pintado.h"
 
 #include <algorithm>
+#include <cmath>
 #include <QFontMetrics>
 #include <QPainter>
 
 namespace {
 constexpr int largura_minima = 140;
 constexpr int margem_texto = 16;
+
+// Relative luminance as WCAG defines it.
+qreal luminancia(const QColor& cor) {
+    const auto canal = [](qreal v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * canal(cor.redF()) + 0.7152 * canal(cor.greenF()) + 0.0722 * canal(cor.blueF());
+}
+
+// White or black, whichever stands out more against the fill: white rings the dark holes,
+// black the blue and yellow ones, both well above 3:1.
+QColor cor_do_anel(const QColor& fundo) {
+    const qreal l = luminancia(fundo);
+    return (1.05 / (l + 0.05)) >= ((l + 0.05) / 0.05) ? QColor(Qt::white) : QColor(Qt::black);
+}
 } // namespace
 
 BotaoPintado::BotaoPintado(const QString& texto, QWidget* pai) : QAbstractButton(pai) {
@@ -44,7 +60,7 @@ void BotaoPintado::paintEvent(QPaintEvent*) {
             std::clamp<qreal>(forma_.raio - recuo, 0, std::min(area.width(), area.height()) / 2);
         pintor.save();
         pintor.setRenderHint(QPainter::Antialiasing);
-        pintor.setPen(QPen(QColor("white"), 2, Qt::DotLine));
+        pintor.setPen(QPen(cor_do_anel(pintada.fundo), 2, Qt::DotLine));
         pintor.setBrush(Qt::NoBrush);
         pintor.drawRoundedRect(area, raio, raio);
         pintor.restore();

@@ -1,6 +1,8 @@
 #include "botao_casa.h"
 #include "velarim.h"
 
+#include <QLabel>
+
 void Velarim::clique_casa(int r, int c) {
     const Posicao aqui{r, c};
     if (!tabuleiro_.tem_casa(aqui))
@@ -17,7 +19,8 @@ void Velarim::clique_casa(int r, int c) {
             botoes_.at(*selecionado_)->definir_aparencia(Aparencia::peca);
         selecionado_ = aqui;
         botoes_.at(aqui)->definir_aparencia(Aparencia::selecionada);
-        mostrar_instrucao(QStringLiteral("Escolha o destino vazio"), QColor("white"));
+        mostrar_instrucao(QStringLiteral("Escolha o destino vazio"), QColor("white"),
+                          botoes_.at(aqui)->falado());
     } else if (celula == vazia && selecionado_) {
         tentar_mover(*selecionado_, aqui);
     }
@@ -25,13 +28,15 @@ void Velarim::clique_casa(int r, int c) {
 
 void Velarim::tentar_mover(Posicao origem, Posicao destino) {
     if (!tabuleiro_.salto_valido(origem, destino)) {
-        mostrar_instrucao(QStringLiteral("Movimento inválido!"), QColor("#F87171"));
+        mostrar_instrucao(QStringLiteral("Movimento inválido!"), QColor("#F87171"),
+                          botoes_.at(destino)->falado());
         return;
     }
     tabuleiro_.aplicar_salto(origem, destino);
     atualizar_visual();
     selecionado_.reset();
-    mostrar_instrucao(QStringLiteral("Boa!"), QColor("#4ADE80"));
+    mostrar_instrucao(QStringLiteral("Boa!"), QColor("#4ADE80"),
+                      lbl_pecas->text() + QStringLiteral(". ") + botoes_.at(destino)->falado());
     verificar_fim_de_jogo();
 }
 

@@ -3,7 +3,9 @@
 #include "botao_casa.h"
 #include "doacao.h"
 #include "icone.h"
+#include "linha_de_aviso.h"
 #include "moldura.h"
+#include "papeis_acessiveis.h"
 #include "tema.h"
 
 #include <QApplication>
@@ -24,8 +26,9 @@ void pintar_texto(QLabel* rotulo, const QColor& cor) {
     rotulo->setPalette(paleta);
 }
 
-QLabel* novo_rotulo(const QString& nome, const QString& texto, const QFont& f, QWidget* pai) {
-    auto* rotulo = new QLabel(texto, pai);
+template <typename Rotulo = QLabel>
+Rotulo* novo_rotulo(const QString& nome, const QString& texto, const QFont& f, QWidget* pai) {
+    auto* rotulo = new Rotulo(texto, pai);
     rotulo->setObjectName(nome);
     rotulo->setFont(f);
     return rotulo;
@@ -46,6 +49,7 @@ BotaoPintado* novo_botao(const QString& nome, const QString& texto, const QColor
 
 Velarim::Velarim(Relogio relogio, CaixaDeMensagem caixa)
     : relogio_(std::move(relogio)), caixa_(std::move(caixa)), cronometro_(this) {
+    instalar_papeis_acessiveis();
     setWindowTitle(QStringLiteral("Velarim"));
     setWindowIcon(icone_velarim());
     setFixedSize(500, 750);
@@ -82,8 +86,9 @@ void Velarim::configurar_ui() {
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(0);
 
-    frame_info = new QFrame(pagina);
+    frame_info = new Moldura({QColor(Qt::transparent), 0, 0, {}}, pagina);
     frame_info->setObjectName(QStringLiteral("frame_info"));
+    frame_info->setAccessibleName(QStringLiteral("Placar"));
     lbl_pecas = novo_rotulo(QStringLiteral("lbl_pecas"), texto_pecas(tabuleiro_.pecas_restantes),
                             fonte(18, true), frame_info);
     pintar_texto(lbl_pecas, QColor("#3B82F6"));
@@ -97,11 +102,13 @@ void Velarim::configurar_ui() {
     barra->addStretch();
     barra->addWidget(lbl_tempo);
 
-    lbl_instrucao = novo_rotulo(QStringLiteral("lbl_instrucao"),
-                                QStringLiteral("Selecione uma peça"), fonte(14, false), pagina);
+    lbl_instrucao =
+        novo_rotulo<LinhaDeAviso>(QStringLiteral("lbl_instrucao"),
+                                  QStringLiteral("Selecione uma peça"), fonte(14, false), pagina);
 
     tabuleiro_frame = new Moldura({QColor("#1e1e1e"), 15, 2, QColor("#333")}, pagina);
     tabuleiro_frame->setObjectName(QStringLiteral("tabuleiro_frame"));
+    tabuleiro_frame->setAccessibleName(QStringLiteral("Tabuleiro"));
     auto* grade = new QGridLayout(tabuleiro_frame);
     grade->setContentsMargins(7, 7, 7, 7); // 2 px border + 5 px around each hole
     grade->setSpacing(10);
@@ -165,7 +172,7 @@ void Velarim::mostrar_doacao() {
     caixa_(this, QMessageBox::Warning, QStringLiteral("Doação"), mensagem_doacao());
 }
 
-void Velarim::mostrar_instrucao(const QString& texto, const QColor& cor) {
-    lbl_instrucao->setText(texto);
+void Velarim::mostrar_instrucao(const QString& texto, const QColor& cor, const QString& detalhe) {
+    lbl_instrucao->avisar(texto, detalhe);
     pintar_texto(lbl_instrucao, cor);
 }

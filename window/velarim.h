@@ -11,8 +11,8 @@
 
 class BotaoCasa;
 class BotaoPintado;
+class LinhaDeAviso;
 class Moldura;
-class QFrame;
 class QLabel;
 
 // The game's only window. Owns the board and the play state; the widgets are rebuilt from the
@@ -40,7 +40,8 @@ private:
     void configurar_ui();
     void tentar_mover(Posicao origem, Posicao destino);
     void verificar_fim_de_jogo();
-    void mostrar_instrucao(const QString& texto, const QColor& cor);
+    // The line shows texto; a screen reader hears it, then detalhe.
+    void mostrar_instrucao(const QString& texto, const QColor& cor, const QString& detalhe);
 
     Relogio relogio_;
     CaixaDeMensagem caixa_;
@@ -53,10 +54,10 @@ private:
 
     // Handles into the current widget tree; the tree owns them.
     std::map<Posicao, BotaoCasa*> botoes_;
-    QFrame* frame_info = nullptr;
+    Moldura* frame_info = nullptr;
     QLabel* lbl_pecas = nullptr;
     QLabel* lbl_tempo = nullptr;
-    QLabel* lbl_instrucao = nullptr;
+    LinhaDeAviso* lbl_instrucao = nullptr;
     Moldura* tabuleiro_frame = nullptr;
     BotaoPintado* btn_reset = nullptr;
     BotaoPintado* btn_doacao = nullptr;

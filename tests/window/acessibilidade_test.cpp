@@ -1,5 +1,7 @@
 #include "janela_de_teste.h"
 
+#include <algorithm>
+#include <cmath>
 #include <QAccessible>
 
 namespace {
@@ -115,6 +117,49 @@ TEST_F(Teclado, FocusedHoleShowsARingAndKeepsItsLook) {
     EXPECT_EQ(casa->aparencia(), Aparencia::peca);
     EXPECT_EQ(com_foco.pixelColor(22, 22), QColor("#3B82F6"));
     EXPECT_EQ(com_foco.pixelColor(22, 1), QColor("#3B82F6"));
+}
+
+// WCAG contrast ratio of two colours.
+double contraste(const QColor& a, const QColor& b) {
+    const auto luminancia = [](const QColor& cor) {
+        const auto canal = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * canal(cor.redF()) + 0.7152 * canal(cor.greenF()) +
+               0.0722 * canal(cor.blueF());
+    };
+    const double la = luminancia(a);
+    const double lb = luminancia(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(Teclado, FocusRingStandsOutAtLeastThreeToOneOnEveryLook) {
+    pressionar({0, 3}); // selected look
+    const struct {
+        Posicao casa;
+        Aparencia aparencia;
+        QColor fundo;
+    } casos[] = {{{0, 2}, Aparencia::peca, QColor("#3B82F6")},
+                 {{3, 3}, Aparencia::vazia, QColor("#2B2B2B")},
+                 {{0, 3}, Aparencia::selecionada, QColor("#FACC15")}};
+    for (const auto& caso : casos) {
+        BotaoCasa* casa = janela->botoes().at(caso.casa);
+        ASSERT_EQ(casa->aparencia(), caso.aparencia);
+        casa->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(casa->hasFocus());
+        const QImage imagem = casa->grab().toImage();
+        // The ring runs 4 to 6 px inside the edge, clear of the selected look's border.
+        const QPointF centro(imagem.width() / 2.0, imagem.height() / 2.0);
+        double melhor = 0;
+        for (int y = 0; y < imagem.height(); ++y)
+            for (int x = 0; x < imagem.width(); ++x) {
+                const double raio = std::hypot(x + 0.5 - centro.x(), y + 0.5 - centro.y());
+                if (raio > centro.x() - 6 && raio < centro.x() - 4)
+                    melhor = std::max(melhor, contraste(imagem.pixelColor(x, y), caso.fundo));
+            }
+        EXPECT_GE(melhor, 3.0) << caso.fundo.name().toStdString();
+        EXPECT_EQ(imagem.pixelColor(22, 22), caso.fundo);
+    }
 }
 
 TEST_F(Teclado, NoHoleHasTheFocusUntilTabNorAfterAMousePress) {
