@@ -43,7 +43,7 @@ QString explicar_falha_de_tela(const Telas_dadas& telas, const QStringList& ause
         !telas.wayland.isEmpty() || (!pedidas.isEmpty() && eh_wayland(pedidas.first()));
     if (quer_wayland && std::any_of(ausentes.begin(), ausentes.end(), eh_wayland)) {
         const QString tela = telas.wayland.isEmpty() ? QStringLiteral("wayland-0") : telas.wayland;
-        QString linha =
+        const QString linha =
             QStringLiteral("velarim: a tela Wayland \"%1\" (WAYLAND_DISPLAY) precisa do "
                            "suporte a Wayland do Qt, que não está instalado (pacote "
                            "qt6-wayland); ")

@@ -1,6 +1,7 @@
 # Starts the real program in one environment and checks what it says on stderr.
-#   AMBIENTE  VAR=value or -VAR (unset), separated by commas; a + in a value stands for the ;
-#             between QT_QPA_PLATFORM's platforms
+#   AMBIENTE  VAR=value, separated by commas, over an environment without DISPLAY,
+#             WAYLAND_DISPLAY, QT_QPA_PLATFORM and XDG_SESSION_TYPE; a + in a value stands for the
+#             ; between QT_QPA_PLATFORM's platforms
 #   ESPERADO  regular expression for the line
 #   SEM_WAYLAND  run a copy whose Qt finds every platform plugin but Wayland's, as on a system
 #             without qt6-wayland
@@ -41,11 +42,7 @@ endforeach()
 string(REPLACE "," ";" pedidos "${AMBIENTE}")
 foreach(pedido IN LISTS pedidos)
     string(REPLACE "+" "\\;" pedido "${pedido}")
-    if(pedido MATCHES "^-(.*)")
-        list(APPEND ambiente "--unset=${CMAKE_MATCH_1}")
-    else()
-        list(APPEND ambiente "${pedido}")
-    endif()
+    list(APPEND ambiente "${pedido}")
 endforeach()
 
 if(RODA)
