@@ -1,7 +1,49 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and tests the game, and writes the .deb to build/pacote/.
+# Builds the Debian source and binary packages with dpkg-buildpackage, checks them with lintian
+# and hardening-check, and leaves them in build/pacote/ (or the directory given).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh build test run
-cmake --workflow --preset pacote
-ls build/pacote/*.deb
+destino=$(realpath -m "${1:-build/pacote}")
+scripts/install-deps.sh build package
+
+versao=$(dpkg-parsechangelog -S Version)
+trabalho=$(mktemp -d)
+trap 'rm -rf "$trabalho"' EXIT
+
+# dpkg-buildpackage writes into debian/ and next to the source directory, so it works on a copy
+# of the source: the files git knows (new ones too), or everything but build/ outside a clone.
+copia=$trabalho/velarim-$versao
+mkdir "$copia"
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z --cached --others --exclude-standard |
+        while IFS= read -r -d '' arquivo; do
+            [[ -e "$arquivo" ]] && printf '%s\0' "$arquivo"
+        done |
+        tar --null -T - -cf - | tar -C "$copia" -xf -
+else
+    tar --exclude=./build -cf - . | tar -C "$copia" -xf -
+fi
+
+mkdir -p "$destino"
+rm -f "$destino"/velarim[_-]*
+registro=$destino/dpkg-buildpackage.log
+echo "Building velarim $versao with dpkg-buildpackage..."
+if ! (cd "$copia" && nice -n 10 dpkg-buildpackage -us -uc) >"$registro" 2>&1; then
+    tail -n 40 "$registro" >&2
+    echo "dpkg-buildpackage failed; the whole log is $registro" >&2
+    exit 1
+fi
+find "$trabalho" -maxdepth 1 -type f -name "velarim*" -exec mv -t "$destino" {} +
+deb=$destino/velarim_${versao}_amd64.deb
+
+echo "lintian --pedantic:"
+lintian --display-info --pedantic --show-overrides --fail-on error,warning \
+    "$destino/velarim_${versao}_amd64.changes"
+echo "hardening-check:"
+dpkg-deb -x "$deb" "$trabalho/raiz"
+# Debian 12's dpkg-buildflags has no control-flow protection (-fcf-protection) to check for.
+hardening-check --nocfprotection "$trabalho/raiz/usr/games/velarim"
+
+echo "The packages are in $destino:"
+ls -1 "$destino"/*.deb "$destino"/*.dsc "$destino"/*.tar.* "$destino"/*.changes |
+    sed 's/^/  /'

@@ -1,4 +1,5 @@
 #include "arranque.h"
+#include "falha_de_tela.h"
 #include "leitor_de_tela.h"
 #include "tema.h"
 #include "velarim.h"
@@ -6,39 +7,62 @@
 #include <cstdio>
 #include <cstdlib>
 #include <QApplication>
+#include <vector>
 
 namespace {
 
-constexpr char sem_tela[] =
-    "velarim: nenhuma tela gráfica disponível; abra o jogo numa sessão gráfica "
-    "(DISPLAY ou WAYLAND_DISPLAY)\n";
-
-bool definida(const char* variavel) {
-    const char* valor = std::getenv(variavel);
-    return valor != nullptr && *valor != '\0';
+void dizer(const QString& linha) {
+    std::fprintf(stderr, "%s\n", qPrintable(linha));
 }
 
-// Without a display the toolkit aborts with a core dump; a player gets one line instead.
-void sem_plataforma(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
-    if (tipo == QtFatalMsg) {
-        std::fputs(sem_tela, stderr);
+// What the toolkit says while it opens the display is held back: if no display opens, the
+// toolkit aborts with a core dump and a page of plugin names, and a player gets one line saying
+// why instead; if one opens, every message is passed on untouched.
+struct Mensagem_retida {
+    QtMsgType tipo;
+    QByteArray categoria;
+    QString texto;
+};
+std::vector<Mensagem_retida> retidas;
+QtMessageHandler repassar = nullptr;
+
+void repassar_retidas() {
+    for (const Mensagem_retida& m : retidas)
+        repassar(m.tipo,
+                 QMessageLogContext(nullptr, 0, nullptr,
+                                    m.categoria.isNull() ? nullptr : m.categoria.constData()),
+                 m.texto);
+    retidas.clear();
+}
+
+void reter(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
+    if (tipo != QtFatalMsg) {
+        retidas.push_back({tipo, QByteArray(contexto.category), texto});
+        return;
+    }
+    if (texto.contains(QLatin1String("platform plugin"))) {
+        QStringList ausentes;
+        for (const Mensagem_retida& m : retidas)
+            if (const QString nome = plataforma_ausente(m.texto); !nome.isEmpty())
+                ausentes << nome;
+        dizer(explicar_falha_de_tela(telas_do_ambiente(), ausentes));
         std::_Exit(EXIT_FAILURE);
     }
-    if (contexto.category != nullptr && qstrncmp(contexto.category, "qt.qpa", 6) == 0)
-        return;
-    std::fputs(qPrintable(qFormatLogMessage(tipo, contexto, texto) + QLatin1Char('\n')), stderr);
+    repassar_retidas();
+    repassar(tipo, contexto, texto);
 }
 
 } // namespace
 
 int iniciar_velarim(int argc, char* argv[], const std::function<void(Velarim&)>& ao_mostrar) {
-    if (!definida("DISPLAY") && !definida("WAYLAND_DISPLAY") && !definida("QT_QPA_PLATFORM")) {
-        std::fputs(sem_tela, stderr);
+    if (const Telas_dadas telas = telas_do_ambiente(); telas.nenhuma()) {
+        dizer(explicar_falha_de_tela(telas, {}));
         return EXIT_FAILURE;
     }
-    const QtMessageHandler padrao = qInstallMessageHandler(sem_plataforma);
+    repassar = qInstallMessageHandler(reter);
     QApplication app(argc, argv);
-    qInstallMessageHandler(padrao);
+    qInstallMessageHandler(repassar);
+    repassar_retidas();
 
     QGuiApplication::setDesktopFileName(QStringLiteral("br.velarim.Velarim"));
     aplicar_tema_escuro(app);

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Builds the .deb from a configured build tree, checks its files and Depends, unpacks it and
-# starts the unpacked game in a real X server until its window shows.
+# Builds the packages from this source as a packager would, with scripts/package.sh
+# (dpkg-buildpackage, then lintian --fail-on error,warning and hardening-check), checks what the
+# binary package holds and depends on, unpacks it and starts the game from its menu entry in a
+# real X server until its window shows.
 set -euo pipefail
-build=$1
+fonte=$1
+versao=$2
 work=$(mktemp -d)
 pid=""
 xvfb=""
@@ -13,37 +16,61 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+pacotes_para() { awk -v p="$1" '$1 !~ /^#/ && $2 == p {print $1}' "$fonte/scripts/debian-packages.txt"; }
 
-cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
-    { cat "$work/cpack.log" >&2; fail "cpack"; }
-debs=("$work"/out/*.deb)
-[[ ${#debs[@]} -eq 1 && -f "${debs[0]}" ]] || fail "expected one .deb, got: ${debs[*]}"
-deb=${debs[0]}
+"$fonte/scripts/package.sh" "$work/pacote" >"$work/package.log" 2>&1 ||
+    { cat "$work/package.log" >&2; fail "scripts/package.sh"; }
+deb=$work/pacote/velarim_${versao}_amd64.deb
+[[ -f "$deb" ]] || fail "no velarim_${versao}_amd64.deb among: $(ls "$work/pacote")"
+[[ -f "$work/pacote/velarim-dbgsym_${versao}_amd64.deb" ]] || fail "no -dbgsym package"
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for f in ./usr/bin/velarim \
+for f in ./usr/games/velarim \
          ./usr/share/applications/br.velarim.Velarim.desktop \
          ./usr/share/metainfo/br.velarim.Velarim.metainfo.xml \
-         ./usr/share/icons/hicolor/scalable/apps/br.velarim.Velarim.svg; do
+         ./usr/share/icons/hicolor/scalable/apps/br.velarim.Velarim.svg \
+         ./usr/share/man/man6/velarim.6.gz \
+         ./usr/share/doc/velarim/copyright; do
     grep -qxF "$f" <<<"$files" || fail "missing $f"
 done
+grep -q '^\./usr/bin/' <<<"$files" && fail "a game installed in /usr/bin"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 # The Qt and C++ runtime entries come from dpkg-shlibdeps, with versions; the fonts are named.
 for d in 'libqt6widgets6 (>= ' 'libqt6gui6 (>= ' 'libqt6core6 (>= ' 'libstdc++6 (>= ' \
-         'fonts-noto-color-emoji' 'fonts-open-sans'; do
+         $(pacotes_para run); do
     grep -qF "$d" <<<"$depends" || fail "Depends lacks '$d': $depends"
 done
-grep -q 'libgtest\|qt6-base-dev' <<<"$depends" && fail "Depends names a build package: $depends"
+[[ $(dpkg-deb -f "$deb" Recommends) == qt6-wayland ]] || fail "Recommends is not qt6-wayland"
 
+# Build-Depends holds what the build needs, less what build-essential brings, and nothing only
+# the tests need.
+build_depends=$(awk '/^Build-Depends:/ {f = 1; sub(/^Build-Depends:/, ""); print; next}
+                     f && /^[ \t]/ {print; next} {f = 0}' "$work/pacote/velarim_${versao}.dsc" |
+    tr ',' '\n' | sed 's/^ *//; s/ .*//; /^$/d' | sort)
+essenciais=$(dpkg-query -W -f='${Depends}' build-essential | tr ',|' '\n\n' |
+    sed 's/^ *//; s/ .*//')
+esperados=$( (echo debhelper-compat; pacotes_para build | grep -vxF "$essenciais") | sort)
+[[ "$build_depends" == "$esperados" ]] ||
+    fail "Build-Depends is '$(echo $build_depends)', the build list says '$(echo $esperados)'"
+
+# The menu entry's command, found as a login shell would find it, in Debian's PATH for users.
 dpkg-deb -x "$deb" "$work/root"
-export DISPLAY=:${PACKAGE_TEST_DISPLAY:-88}
-Xvfb "$DISPLAY" -screen 0 1100x1600x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+comando=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$work/root/usr/share/applications/br.velarim.Velarim.desktop")
+programa=""
+for dir in /usr/local/bin /usr/bin /bin /usr/local/games /usr/games; do
+    [[ -x "$work/root$dir/$comando" ]] && { programa=$work/root$dir/$comando; break; }
+done
+[[ -n "$programa" ]] || fail "the menu entry runs '$comando', which the package does not put on PATH"
 
-"$work/root/usr/bin/velarim" 2>"$work/stderr" &
+Xvfb -displayfd 3 -screen 0 1100x1600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+[[ -s "$work/display" ]] || fail "Xvfb did not start"
+export DISPLAY=:$(cat "$work/display")
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+"$programa" 2>"$work/stderr" &
 pid=$!
 shown=""
 for _ in $(seq 100); do
@@ -58,4 +85,5 @@ status=0
 wait "$pid" || status=$?
 pid=""
 [[ $status -eq 143 ]] || fail "the game did not end on SIGTERM as expected (status $status)"
-echo "ok: $(basename "$deb") shows its window; Depends: $depends"
+cat "$work/package.log"
+echo "ok: $(basename "$deb") shows its window from its menu entry; Depends: $depends"
