@@ -18,16 +18,16 @@ void dizer(const QString& linha) {
 // What the toolkit says while it opens the display is held back: if no display opens, the
 // toolkit aborts with a core dump and a page of plugin names, and a player gets one line saying
 // why instead; if one opens, every message is passed on untouched.
-struct Mensagem_retida {
+struct MensagemRetida {
     QtMsgType tipo;
     QByteArray categoria;
     QString texto;
 };
-std::vector<Mensagem_retida> retidas;
+std::vector<MensagemRetida> retidas;
 QtMessageHandler repassar = nullptr;
 
 void repassar_retidas() {
-    for (const Mensagem_retida& m : retidas)
+    for (const MensagemRetida& m : retidas)
         repassar(m.tipo,
                  QMessageLogContext(nullptr, 0, nullptr,
                                     m.categoria.isNull() ? nullptr : m.categoria.constData()),
@@ -42,7 +42,7 @@ void reter(QtMsgType tipo, const QMessageLogContext& contexto, const QString& te
     }
     if (texto.contains(QLatin1String("platform plugin"))) {
         QStringList ausentes;
-        for (const Mensagem_retida& m : retidas)
+        for (const MensagemRetida& m : retidas)
             if (const QString nome = plataforma_ausente(m.texto); !nome.isEmpty())
                 ausentes << nome;
         dizer(explicar_falha_de_tela(telas_do_ambiente(), ausentes));
@@ -55,7 +55,7 @@ void reter(QtMsgType tipo, const QMessageLogContext& contexto, const QString& te
 } // namespace
 
 int iniciar_velarim(int argc, char* argv[], const std::function<void(Velarim&)>& ao_mostrar) {
-    if (const Telas_dadas telas = telas_do_ambiente(); telas.nenhuma()) {
+    if (const TelasDadas telas = telas_do_ambiente(); telas.nenhuma()) {
         dizer(explicar_falha_de_tela(telas, {}));
         return EXIT_FAILURE;
     }

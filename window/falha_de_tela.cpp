@@ -23,11 +23,11 @@ bool eh_wayland(const QString& nome) {
 
 } // namespace
 
-Telas_dadas telas_do_ambiente() {
+TelasDadas telas_do_ambiente() {
     return {ambiente("WAYLAND_DISPLAY"), ambiente("DISPLAY"), ambiente("QT_QPA_PLATFORM")};
 }
 
-QString explicar_falha_de_tela(const Telas_dadas& telas, const QStringList& ausentes) {
+QString explicar_falha_de_tela(const TelasDadas& telas, const QStringList& ausentes) {
     if (telas.nenhuma())
         return QStringLiteral("velarim: nenhuma tela gráfica disponível; abra o jogo numa sessão "
                               "gráfica (DISPLAY ou WAYLAND_DISPLAY)");

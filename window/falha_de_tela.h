@@ -4,7 +4,7 @@
 #include <QStringList>
 
 // The displays a start was given, as the environment names them; empty when not set.
-struct Telas_dadas {
+struct TelasDadas {
     QString wayland;    // WAYLAND_DISPLAY
     QString x11;        // DISPLAY
     QString plataforma; // QT_QPA_PLATFORM
@@ -12,12 +12,12 @@ struct Telas_dadas {
     bool nenhuma() const { return wayland.isEmpty() && x11.isEmpty() && plataforma.isEmpty(); }
 };
 
-Telas_dadas telas_do_ambiente();
+TelasDadas telas_do_ambiente();
 
 // The one line, in Portuguese, that tells a player why the game opened no display: none was
 // given, or the toolkit lacks a platform (ausentes, as its plugin names), or none it tried
 // could connect.
-QString explicar_falha_de_tela(const Telas_dadas& telas, const QStringList& ausentes);
+QString explicar_falha_de_tela(const TelasDadas& telas, const QStringList& ausentes);
 
 // The platform plugin a toolkit message says it could not find, or an empty string.
 QString plataforma_ausente(const QString& mensagem);
