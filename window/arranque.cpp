@@ -35,9 +35,20 @@ void repassar_retidas() {
     retidas.clear();
 }
 
+// Asked to treat warnings or criticals as fatal, the toolkit aborts right after passing one on,
+// so such a message cannot wait.
+bool abortara_depois(QtMsgType tipo) {
+    const bool criticos = !qEnvironmentVariableIsEmpty("QT_FATAL_CRITICALS");
+    const bool avisos = !qEnvironmentVariableIsEmpty("QT_FATAL_WARNINGS");
+    return (tipo == QtWarningMsg && avisos) || (tipo == QtCriticalMsg && (avisos || criticos));
+}
+
 void reter(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
     if (tipo != QtFatalMsg) {
-        retidas.push_back({tipo, QByteArray(contexto.category), texto});
+        if (abortara_depois(tipo))
+            repassar(tipo, contexto, texto);
+        else
+            retidas.push_back({tipo, QByteArray(contexto.category), texto});
         return;
     }
     if (texto.contains(QLatin1String("platform plugin"))) {

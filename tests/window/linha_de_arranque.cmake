@@ -7,6 +7,7 @@
 #             without qt6-wayland
 #   RODA      the program must start and keep running; ESPERADO must then match what the
 #             toolkit printed on the way
+#   MOSTRA    however the program ends, ESPERADO must match what it printed
 # Without RODA, the program must end with a plain failure status and exactly one line.
 set(pasta "${CMAKE_CURRENT_BINARY_DIR}/linha_de_arranque.${NOME}")
 file(REMOVE_RECURSE "${pasta}")
@@ -58,6 +59,12 @@ execute_process(
     ${limite})
 file(REMOVE_RECURSE "${pasta}")
 
+if(MOSTRA)
+    if(NOT erros MATCHES "${ESPERADO}")
+        message(FATAL_ERROR "expected /${ESPERADO}/; the program ended with '${estado}' after:\n${erros}")
+    endif()
+    return()
+endif()
 if(RODA)
     if(NOT estado MATCHES "timeout" OR NOT erros MATCHES "${ESPERADO}")
         message(FATAL_ERROR "expected the game to keep running and to show the toolkit's "
