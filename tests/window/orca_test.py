@@ -182,18 +182,19 @@ class OrcaJogando(unittest.TestCase):
 
     def test_3_a_won_game_ends_with_the_box_and_the_keyboard_on_the_new_board(self):
         saltos = vitoria_no_centro()
-        for pecas, (origem, destino) in enumerate(saltos, start=1):
-            with self.subTest(salto=pecas):
+        caixa = ["alert Fim.", "VITÓRIA! Restou apenas uma! 🏆", "OK push button."]
+        for feitos, (origem, destino) in enumerate(saltos, start=1):
+            with self.subTest(salto=feitos):
                 self.dizer(self.teclas_ate(origem) + ["space"],
                            ["notification Escolha o destino vazio."])
                 self.dizer(self.teclas_ate(destino) + ["space"],
-                           ["notification Boa!", f"Peças: {32 - pecas}. {casa(*destino)}, peça."])
-        inicio = self.fala.quantos() - 2
-        self.fala.esperar_sequencia(
-            inicio, ["alert Fim.", "VITÓRIA! Restou apenas uma! 🏆", "OK push button."])
+                           ["notification Boa!", f"Peças: {32 - feitos}. {casa(*destino)}, peça."]
+                           + (caixa if feitos == len(saltos) else []))
         # OK takes the Space; the keyboard comes back to the hole of the last jump, new board.
-        dito = self.dizer(["space"], [f"{casa(3, 3)} push button.", "vazia."])
-        self.assertIn("notification Selecione uma peça.", dito)
+        inicio = self.fala.quantos()
+        xdotool("key", "space")
+        self.fala.esperar_sequencia(inicio, [f"{casa(3, 3)} push button.", "vazia."])
+        self.fala.esperar_sequencia(inicio, ["notification Selecione uma peça."])
         self.dizer(self.teclas_ate((3, 4)), [f"{casa(3, 4)} push button.", "peça."])
 
     def test_4_the_clock_was_never_spoken(self):
