@@ -70,6 +70,7 @@ class Fala:
         self.caminho = os.ttyname(self.escravo)
         self.copia = copia
         self.ditos = []
+        self.orca = None  # the process, once started
         self.chegou = threading.Condition()
         threading.Thread(target=self._ler, daemon=True).start()
 
@@ -101,8 +102,9 @@ class Fala:
                        for i in range(len(ditos) - len(esperado) + 1))
         with self.chegou:
             if not self.chegou.wait_for(tem, limite):
-                raise AssertionError(f"Orca did not say {esperado} within {limite} s; "
-                                     f"it said {self.ditos[inicio:]}")
+                estado = "running" if self.orca.poll() is None else f"exit {self.orca.returncode}"
+                raise AssertionError(f"Orca ({estado}) did not say {esperado} within {limite} s;"
+                                     f" it said {self.ditos[inicio:]}")
             return self.ditos[inicio:]
 
 
@@ -116,6 +118,7 @@ def orca_ouvindo(casa_temporaria):
     with sessao.iniciado(["/usr/bin/python3", "-c", LANCADOR, "--user-prefs", preferencias,
                           "--debug-file", fala.caminho],
                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL) as orca:
+        fala.orca = orca
         try:
             yield fala
         finally:
@@ -172,9 +175,9 @@ class OrcaJogando(unittest.TestCase):
             ((3, 2), ["space"], ["notification Movimento inválido!", f"{casa(3, 2)}, vazia."]),
             ((3, 2), ["space"], ["notification Movimento inválido!", f"{casa(3, 2)}, vazia."]),
         ]
+        # Each step builds on the one before: the first that fails ends the case.
         for alvo, teclas, esperado in passos:
-            with self.subTest(alvo=alvo, teclas=teclas):
-                self.dizer(self.teclas_ate(alvo) + teclas, esperado)
+            self.dizer(self.teclas_ate(alvo) + teclas, esperado)
 
     def test_2_restart_by_space_speaks_the_new_instruction(self):
         self.dizer(self.teclas_ate("Reiniciar"), ["Reiniciar push button."])
@@ -184,12 +187,11 @@ class OrcaJogando(unittest.TestCase):
         saltos = vitoria_no_centro()
         caixa = ["alert Fim.", "VITÓRIA! Restou apenas uma! 🏆", "OK push button."]
         for feitos, (origem, destino) in enumerate(saltos, start=1):
-            with self.subTest(salto=feitos):
-                self.dizer(self.teclas_ate(origem) + ["space"],
-                           ["notification Escolha o destino vazio."])
-                self.dizer(self.teclas_ate(destino) + ["space"],
-                           ["notification Boa!", f"Peças: {32 - feitos}. {casa(*destino)}, peça."]
-                           + (caixa if feitos == len(saltos) else []))
+            self.dizer(self.teclas_ate(origem) + ["space"],
+                       ["notification Escolha o destino vazio."])
+            self.dizer(self.teclas_ate(destino) + ["space"],
+                       ["notification Boa!", f"Peças: {32 - feitos}. {casa(*destino)}, peça."]
+                       + (caixa if feitos == len(saltos) else []))
         # OK takes the Space; the keyboard comes back to the hole of the last jump, new board.
         inicio = self.fala.quantos()
         xdotool("key", "space")
