@@ -15,6 +15,9 @@ def uma_vez(programa, env):
     inicio = time.time_ns()
     saida = subprocess.run([programa], env=env, capture_output=True, text=True, timeout=30)
     valores = dict(linha.split("=", 1) for linha in saida.stdout.split() if "=" in linha)
+    if "rss_kb" not in valores:
+        raise RuntimeError(f"{programa} stopped before its probe reported (exit status "
+                           f"{saida.returncode}): {saida.stderr.strip()[-500:]}")
     return (int(valores["primeira_pintura_ns"]) - inicio) / 1e6, int(valores["rss_kb"]) / 1024
 
 

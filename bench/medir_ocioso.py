@@ -27,7 +27,7 @@ def amostra(pid):
 def main():
     build = sys.argv[1]
     segundos = float(sys.argv[2]) if len(sys.argv) > 2 else 10
-    with xvfb(92) as env:
+    with xvfb() as env:
         jogo = subprocess.Popen([f"{build}/window/velarim"], env=env,
                                 stderr=subprocess.DEVNULL)
         try:

@@ -1,27 +1,17 @@
-"""A private Xvfb display for the measuring scripts."""
+"""A private Xvfb display for the measuring scripts. Xvfb picks a display number nobody else
+uses: with a fixed number, a second run on the machine found the first one's server, measured
+on it and lost it when that run ended."""
 import contextlib
 import os
-import subprocess
-import time
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "support"))
+from sessao_acessivel import xvfb_livre  # noqa: E402
 
 
 @contextlib.contextmanager
-def xvfb(numero=91):
-    display = f":{numero}"
-    servidor = subprocess.Popen(
-        ["Xvfb", display, "-screen", "0", "1100x1600x24", "-nolisten", "tcp"],
-        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    env = dict(os.environ, DISPLAY=display)
-    env.pop("QT_QPA_PLATFORM", None)
-    try:
-        for _ in range(100):
-            if subprocess.run(["xdpyinfo"], env=env, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL).returncode == 0:
-                break
-            time.sleep(0.05)
-        else:
-            raise RuntimeError("Xvfb did not start")
+def xvfb():
+    with xvfb_livre() as tela:
+        env = dict(os.environ, DISPLAY=tela)
+        env.pop("QT_QPA_PLATFORM", None)
         yield env
-    finally:
-        servidor.terminate()
-        servidor.wait()

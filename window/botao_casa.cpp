@@ -38,9 +38,6 @@ Aparencia aparencia_da_celula(Celula celula) {
 BotaoCasa::BotaoCasa(Posicao posicao, Aparencia aparencia, QWidget* pai)
     : BotaoPintado(QString(), pai), posicao_(posicao), aparencia_(aparencia) {
     setObjectName(QStringLiteral("casa_%1_%2").arg(posicao.linha).arg(posicao.coluna));
-    setAccessibleName(
-        QStringLiteral("Casa linha %1, coluna %2").arg(posicao.linha + 1).arg(posicao.coluna + 1));
-    setAccessibleDescription(descricao(aparencia));
     setFixedSize(lado_casa, lado_casa);
     definir_cor_hover(QColor("#60A5FA"));
     definir_forma(forma_de(aparencia));
@@ -50,10 +47,48 @@ void BotaoCasa::definir_aparencia(Aparencia aparencia) {
     if (aparencia == aparencia_)
         return;
     aparencia_ = aparencia;
-    setAccessibleDescription(descricao(aparencia));
     definir_forma(forma_de(aparencia));
+    if (QAccessible::isActive()) {
+        QAccessibleEvent mudou(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&mudou);
+    }
+}
+
+QString BotaoCasa::nome() const {
+    return QStringLiteral("Casa linha %1, coluna %2")
+        .arg(posicao_.linha + 1)
+        .arg(posicao_.coluna + 1);
+}
+
+QString BotaoCasa::estado() const {
+    return descricao(aparencia_);
 }
 
 QString BotaoCasa::falado() const {
-    return accessibleName() + QStringLiteral(", ") + accessibleDescription();
+    return nome() + QStringLiteral(", ") + estado();
+}
+
+CasaAcessivel::CasaAcessivel(BotaoCasa* casa) : QAccessibleWidget(casa, QAccessible::Button) {}
+
+QString CasaAcessivel::text(QAccessible::Text qual) const {
+    const auto* casa = static_cast<const BotaoCasa*>(widget());
+    switch (qual) {
+    case QAccessible::Name:
+        return casa->nome();
+    case QAccessible::Description:
+        return casa->estado();
+    default:
+        return QAccessibleWidget::text(qual);
+    }
+}
+
+QStringList CasaAcessivel::actionNames() const {
+    return QStringList(pressAction()) + QAccessibleWidget::actionNames();
+}
+
+void CasaAcessivel::doAction(const QString& acao) {
+    if (acao == pressAction())
+        static_cast<BotaoCasa*>(widget())->click();
+    else
+        QAccessibleWidget::doAction(acao);
 }

@@ -3,6 +3,8 @@
 #include "botao_pintado.h"
 #include "tabuleiro.h"
 
+#include <QAccessibleWidget>
+
 // The three looks a hole takes; every look turns the same blue under the pointer.
 enum class Aparencia { peca, vazia, selecionada };
 
@@ -18,7 +20,10 @@ public:
     void definir_aparencia(Aparencia aparencia);
     Aparencia aparencia() const { return aparencia_; }
 
-    // Position and state as a screen reader says them: "Casa linha 4, coluna 2, peça".
+    // Position ("Casa linha 4, coluna 2"), state ("peça", "vazia", "peça selecionada"), and
+    // both as a screen reader says them: "Casa linha 4, coluna 2, peça".
+    QString nome() const;
+    QString estado() const;
     QString falado() const;
 
 private:
@@ -27,3 +32,13 @@ private:
 };
 
 Aparencia aparencia_da_celula(Celula celula);
+
+// A hole as a push button named by its position and described by its state. Both are read
+// from the hole when asked, so a new board tells screen readers nothing until it is shown.
+class CasaAcessivel : public QAccessibleWidget {
+public:
+    explicit CasaAcessivel(BotaoCasa* casa);
+    QString text(QAccessible::Text qual) const override;
+    QStringList actionNames() const override;
+    void doAction(const QString& acao) override;
+};

@@ -1,5 +1,6 @@
 #include "papeis_acessiveis.h"
 
+#include "botao_casa.h"
 #include "linha_de_aviso.h"
 
 #include <QAccessibleWidget>
@@ -18,6 +19,8 @@ QAccessibleInterface* fabrica(const QString& classe, QObject* objeto) {
         return new QAccessibleWidget(widget, QAccessible::Grouping);
     if (classe == QLatin1String("LinhaDeAviso"))
         return new AvisoAcessivel(static_cast<LinhaDeAviso*>(widget));
+    if (classe == QLatin1String("BotaoCasa"))
+        return new CasaAcessivel(static_cast<BotaoCasa*>(widget));
     return nullptr;
 }
 

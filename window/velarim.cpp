@@ -71,8 +71,9 @@ Velarim::Velarim(Relogio relogio, CaixaDeMensagem caixa)
 }
 
 void Velarim::configurar_ui() {
-    // A keyboard player keeps their place across the rebuild.
-    const QWidget* foco = QApplication::focusWidget();
+    // A keyboard player keeps their place across the rebuild, also when the end box has the
+    // keyboard: the window's own focus widget is the one it gets back.
+    const QWidget* foco = focusWidget();
     const QString nome_foco = foco && isAncestorOf(foco) ? foco->objectName() : QString();
 
     // The pressed button may be among the old widgets, so they go once its handler returns.

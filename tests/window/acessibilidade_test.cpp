@@ -1,4 +1,6 @@
+#include "caixa_aberta.h"
 #include "janela_de_teste.h"
+#include "partidas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -167,6 +169,56 @@ TEST_F(Teclado, NoHoleHasTheFocusUntilTabNorAfterAMousePress) {
     pressionar({3, 1});
     pressionar({3, 3});
     EXPECT_EQ(qobject_cast<BotaoPintado*>(QApplication::focusWidget()), nullptr);
+}
+
+// The game's own boxes, closed by Space on OK as a keyboard player closes them: the window gets
+// the keyboard back, on the control the player used to open the box, as rebuilt.
+TEST(TecladoAposCaixa, TheWindowGetsTheKeyboardBackWhereThePlayerWas) {
+    const struct {
+        const char* caso;
+        std::function<void(Velarim&)> abrir_caixa;
+        QString foco_depois;
+    } casos[] = {
+        {"last jump of a win",
+         [](Velarim& janela) {
+             for (std::size_t i = 0; i + 1 < vitoria_no_centro.size(); ++i) {
+                 clicar(janela.botoes().at(vitoria_no_centro[i].first));
+                 clicar(janela.botoes().at(vitoria_no_centro[i].second));
+                 concluir_eventos();
+             }
+             const auto [origem, destino] = vitoria_no_centro.back();
+             for (const Posicao p : {origem, destino}) {
+                 janela.botoes().at(p)->setFocus(Qt::TabFocusReason);
+                 QTest::keyClick(janela.botoes().at(p), Qt::Key_Space);
+             }
+         },
+         QStringLiteral("casa_3_3")},
+        {"donation",
+         [](Velarim& janela) {
+             QWidget* doacao = unico<QWidget>(janela, "btn_doacao");
+             doacao->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(doacao, Qt::Key_Space);
+         },
+         QStringLiteral("btn_doacao")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        Velarim janela;
+        janela.show();
+        janela.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+        FechadorDeCaixa fechador([](QMessageBox& caixa) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&caixa));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        });
+        caso.abrir_caixa(janela);
+        ASSERT_TRUE(fechador.vista().has_value());
+        concluir_eventos();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&janela, 1000));
+        const QWidget* foco = QApplication::focusWidget();
+        EXPECT_TRUE(foco && janela.isAncestorOf(foco) && foco->isVisible());
+        EXPECT_EQ(foco ? foco->objectName() : QStringLiteral("<none>"), caso.foco_depois);
+    }
 }
 
 } // namespace

@@ -31,7 +31,7 @@ class Leitor:
         self.contexto = GLib.MainContext.default()
         self.eventos = []
         pyatspi.Registry.registerEventListener(
-            self._anotar, "object:state-changed:showing",
+            self._anotar, "object:state-changed:showing", "object:property-change:accessible-name",
             "object:property-change:accessible-description", "object:state-changed:focused")
 
     def _anotar(self, evento):
@@ -75,6 +75,10 @@ class Leitor:
     def descricoes_mudadas(self):
         return [nome for tipo, _, nome, _, _ in self.eventos
                 if tipo == "object:property-change:accessible-description"]
+
+    def casas_renomeadas_ou_redescritas(self):
+        return [nome for tipo, _, nome, _, _ in self.eventos
+                if tipo.startswith("object:property-change:") and (nome or "").startswith("Casa")]
 
     def esvaziar(self):
         self.bombear()
@@ -149,6 +153,9 @@ class JogoComLeitorLigado(unittest.TestCase):
         self.leitor.pressionar("push button", "Reiniciar")
         self.leitor.esperar_avisos(1)
         self.assertEqual(self.leitor.avisos()[-1][0], "Selecione uma peça")
+        # The new holes announce nothing before they are shown: Orca took 66 such changes for a
+        # flood and dropped the new game's instruction with them.
+        self.assertEqual(self.leitor.casas_renomeadas_ou_redescritas(), [])
         tabuleiro = sessao.esperar(lambda: self.leitor.achar("panel", "Tabuleiro"), 10)
         self.assertEqual([casa.description for casa in tabuleiro].count("peça"), 32)
 

@@ -1,0 +1,210 @@
+#!/usr/bin/env python3
+"""Orca itself, with a blind player's keys on the real game, on a private desktop: what it says
+for a select, a jump, a refusal made twice, a restart by Space, and a whole won game up to the
+end box and the board after it. Read from the SPEECH OUTPUT lines of Orca's debug log.
+
+usage: orca_test.py VELARIM    (VELARIM_ORCA_LOG=FILE keeps a copy of Orca's whole log)"""
+import contextlib
+import json
+import os
+import re
+import subprocess
+import sys
+import threading
+import tty
+import unittest
+import warnings
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
+import sessao_acessivel as sessao  # noqa: E402
+
+PROGRAMA = sys.argv[1] if len(sys.argv) > 1 else ""
+CASAS = [(r, c) for r in range(7) for c in range(7) if 2 <= r <= 4 or 2 <= c <= 4]
+# Tab order: the holes row by row, then the two buttons.
+PARADAS = CASAS + ["Reiniciar", "$ Doação"]
+
+# An utterance, then the voice it was spoken in.
+FALADO = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?\{")
+
+# Orca's own launcher, run as it is but for one check: it refuses to start while any process of
+# this user is called orca, on any desktop of the machine. This desktop is private and has none.
+LANCADOR = """
+import sys
+lancador = {"__name__": "lancador_da_orca", "__file__": "/usr/bin/orca"}
+with open("/usr/bin/orca") as fonte:
+    exec(compile(fonte.read(), "/usr/bin/orca", "exec"), lancador)
+lancador["otherOrcas"] = lambda: []
+sys.argv[0] = "orca"
+sys.exit(lancador["main"]())
+"""
+
+# No speech server: Orca still logs every utterance, and starts no speech-dispatcher daemon.
+PREFERENCIAS = {"general": {"speechServerFactory": "", "enableBraille": False,
+                            "enableSound": False},
+                "profiles": {"default": {"profile": ["Default", "default"],
+                                         "pronunciations": {}, "keybindings": {}}},
+                "pronunciations": {}, "keybindings": {}}
+
+
+def vitoria_no_centro():
+    """The winning game of tests/support/partidas.h, as ((r, c), (r, c)) jumps."""
+    with open(os.path.join(os.path.dirname(__file__), "..", "support", "partidas.h")) as h:
+        texto = h.read()
+    bloco = texto[texto.index("vitoria_no_centro{{"):]
+    bloco = bloco[:bloco.index("}};")]
+    return [((int(a), int(b)), (int(c), int(d))) for a, b, c, d in
+            re.findall(r"\{\{(\d), (\d)\}, \{(\d), (\d)\}\}", bloco)]
+
+
+def casa(r, c):
+    return f"Casa linha {r + 1}, coluna {c + 1}"
+
+
+class Fala:
+    """Orca's debug log as Orca writes it. The log goes to a pseudo-terminal: Orca writes a log
+    file in blocks, so its last utterance would wait there until it had more to say."""
+
+    def __init__(self, copia):
+        self.mestre, self.escravo = os.openpty()
+        tty.setraw(self.escravo)
+        self.caminho = os.ttyname(self.escravo)
+        self.copia = copia
+        self.ditos = []
+        self.orca = None  # the process, once started
+        self.chegou = threading.Condition()
+        threading.Thread(target=self._ler, daemon=True).start()
+
+    def _ler(self):
+        resto = b""
+        with open(self.copia, "wb") as copia:
+            while pedaco := os.read(self.mestre, 65536):
+                copia.write(pedaco)
+                *linhas, resto = (resto + pedaco).split(b"\n")
+                with self.chegou:
+                    for linha in linhas:
+                        if achado := FALADO.search(linha.decode("utf-8", "replace")):
+                            self.ditos.append(achado.group(1))
+                    self.chegou.notify_all()
+
+    def quantos(self):
+        with self.chegou:
+            return len(self.ditos)
+
+    def desde(self, inicio):
+        with self.chegou:
+            return self.ditos[inicio:]
+
+    def esperar_sequencia(self, inicio, esperado, limite=20):
+        """Waits until the utterances after inicio hold esperado in a row; returns them all."""
+        def tem():
+            ditos = self.ditos[inicio:]
+            return any(ditos[i:i + len(esperado)] == esperado
+                       for i in range(len(ditos) - len(esperado) + 1))
+        with self.chegou:
+            if not self.chegou.wait_for(tem, limite):
+                estado = "running" if self.orca.poll() is None else f"exit {self.orca.returncode}"
+                raise AssertionError(f"Orca ({estado}) did not say {esperado} within {limite} s;"
+                                     f" it said {self.ditos[inicio:]}")
+            return self.ditos[inicio:]
+
+
+@contextlib.contextmanager
+def orca_ouvindo(casa_temporaria):
+    preferencias = os.path.join(casa_temporaria, "orca")
+    os.makedirs(preferencias)
+    with open(os.path.join(preferencias, "user-settings.conf"), "w") as arquivo:
+        json.dump(PREFERENCIAS, arquivo)
+    fala = Fala(os.environ.get("VELARIM_ORCA_LOG", os.path.join(casa_temporaria, "orca.log")))
+    with sessao.iniciado(["/usr/bin/python3", "-c", LANCADOR, "--user-prefs", preferencias,
+                          "--debug-file", fala.caminho],
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL) as orca:
+        fala.orca = orca
+        try:
+            yield fala
+        finally:
+            sessao.parar(orca, limite=5)  # Orca may not answer SIGTERM: SIGKILL after 5 s
+
+
+def xdotool(*argumentos):
+    return subprocess.run(["xdotool", *argumentos], check=True, timeout=30,
+                          capture_output=True, text=True).stdout
+
+
+class OrcaJogando(unittest.TestCase):
+    """One desktop, one game and one Orca for the cases, which run in order, as a player goes."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.pilha = contextlib.ExitStack()
+        cls.pilha.enter_context(sessao.barramento_acessivel())
+        sessao.ligar_leitor(True)
+        cls.pilha.enter_context(sessao.iniciado([PROGRAMA]))
+        janela = xdotool("search", "--sync", "--name", "^Velarim$").split()[0]
+        cls.fala = cls.pilha.enter_context(orca_ouvindo(os.environ["HOME"]))
+        cls.fala.esperar_sequencia(0, ["Screen reader on."], limite=60)
+        inicio = cls.fala.quantos()
+        xdotool("windowfocus", "--sync", janela)
+        cls.fala.esperar_sequencia(inicio, ["Velarim frame."])
+        cls.foco = -1  # the window itself, before the first Tab
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.pilha.close()
+
+    def teclas_ate(self, alvo):
+        indice = PARADAS.index(alvo)
+        passos, self.__class__.foco = indice - self.foco, indice
+        return ["Tab"] * passos if passos > 0 else ["shift+Tab"] * -passos
+
+    def dizer(self, teclas, esperado):
+        """Types teclas; Orca must then say esperado, in a row. Returns all it said."""
+        inicio = self.fala.quantos()
+        xdotool("key", "--delay", "40", *teclas)
+        return self.fala.esperar_sequencia(inicio, esperado)
+
+    def test_1_select_jump_and_a_refusal_twice(self):
+        passos = [  # (where the focus goes, keys there, what Orca says)
+            ((3, 1), [], [f"{casa(3, 1)} push button.", "peça."]),
+            ((3, 1), ["space"], ["notification Escolha o destino vazio.",
+                                 f"{casa(3, 1)}, peça selecionada."]),
+            ((3, 3), [], [f"{casa(3, 3)} push button.", "vazia."]),
+            ((3, 3), ["space"], ["notification Boa!", f"Peças: 31. {casa(3, 3)}, peça."]),
+            ((3, 3), ["space"], ["notification Escolha o destino vazio.",
+                                 f"{casa(3, 3)}, peça selecionada."]),
+            ((3, 2), [], [f"{casa(3, 2)} push button.", "vazia."]),
+            ((3, 2), ["space"], ["notification Movimento inválido!", f"{casa(3, 2)}, vazia."]),
+            ((3, 2), ["space"], ["notification Movimento inválido!", f"{casa(3, 2)}, vazia."]),
+        ]
+        # Each step builds on the one before: the first that fails ends the case.
+        for alvo, teclas, esperado in passos:
+            self.dizer(self.teclas_ate(alvo) + teclas, esperado)
+
+    def test_2_restart_by_space_speaks_the_new_instruction(self):
+        self.dizer(self.teclas_ate("Reiniciar"), ["Reiniciar push button."])
+        self.dizer(["space"], ["notification Selecione uma peça.", "Reiniciar push button."])
+
+    def test_3_a_won_game_ends_with_the_box_and_the_keyboard_on_the_new_board(self):
+        saltos = vitoria_no_centro()
+        caixa = ["alert Fim.", "VITÓRIA! Restou apenas uma! 🏆", "OK push button."]
+        for feitos, (origem, destino) in enumerate(saltos, start=1):
+            self.dizer(self.teclas_ate(origem) + ["space"],
+                       ["notification Escolha o destino vazio."])
+            self.dizer(self.teclas_ate(destino) + ["space"],
+                       ["notification Boa!", f"Peças: {32 - feitos}. {casa(*destino)}, peça."]
+                       + (caixa if feitos == len(saltos) else []))
+        # OK takes the Space; the keyboard comes back to the hole of the last jump, new board.
+        inicio = self.fala.quantos()
+        xdotool("key", "space")
+        self.fala.esperar_sequencia(inicio, [f"{casa(3, 3)} push button.", "vazia."])
+        self.fala.esperar_sequencia(inicio, ["notification Selecione uma peça."])
+        self.dizer(self.teclas_ate((3, 4)), [f"{casa(3, 4)} push button.", "peça."])
+
+    def test_4_the_clock_was_never_spoken(self):
+        self.assertEqual([d for d in self.fala.desde(0) if "Tempo" in d], [])
+
+
+if __name__ == "__main__":
+    if sessao.em_sessao():
+        warnings.simplefilter("ignore")  # pyatspi's own deprecations
+        unittest.main(argv=[sys.argv[0]], verbosity=2)
+    sys.exit(sessao.reexecutar_em_sessao([PROGRAMA], limite=300))
