@@ -3,6 +3,7 @@
 directories in a scratch folder. Everything started here is stopped here, by PID."""
 import contextlib
 import os
+import signal
 import subprocess
 import sys
 import tempfile
@@ -73,13 +74,18 @@ def reexecutar_em_sessao(argumentos, limite=60):
                     "XDG_CACHE_HOME": f"{casa}/cache", "XDG_STATE_HOME": f"{casa}/state",
                     "LANG": "C.UTF-8", "GSETTINGS_BACKEND": "memory"})
         os.chmod(casa, 0o700)
+        # Its own process group, so whatever the session started goes with it, even when the
+        # session is cut short.
         with iniciado(["dbus-run-session", "--", sys.executable, sys.argv[0], *argumentos],
-                      env=env) as filho:
+                      env=env, start_new_session=True) as filho:
             try:
                 return filho.wait(limite)
             except subprocess.TimeoutExpired:
                 print(f"the private session ran over {limite} s", file=sys.stderr)
                 return 1
+            finally:
+                with contextlib.suppress(ProcessLookupError):
+                    os.killpg(filho.pid, signal.SIGKILL)
 
 
 def em_sessao():

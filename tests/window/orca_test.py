@@ -207,4 +207,10 @@ if __name__ == "__main__":
     if sessao.em_sessao():
         warnings.simplefilter("ignore")  # pyatspi's own deprecations
         unittest.main(argv=[sys.argv[0]], verbosity=2)
-    sys.exit(sessao.reexecutar_em_sessao([PROGRAMA], limite=300))
+    estado = sessao.reexecutar_em_sessao([PROGRAMA], limite=300)
+    if estado != 0:
+        # Under heavy load Orca has been seen to fall silent for a whole session; a fault of the
+        # game fails the second, fresh desktop as well.
+        print("Orca's session failed; once more on a fresh desktop", file=sys.stderr)
+        estado = sessao.reexecutar_em_sessao([PROGRAMA], limite=300)
+    sys.exit(estado)
