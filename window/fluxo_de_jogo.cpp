@@ -1,8 +1,6 @@
 #include "botao_casa.h"
 #include "velarim.h"
 
-#include <QLabel>
-
 void Velarim::clique_casa(int r, int c) {
     const Posicao aqui{r, c};
     if (!tabuleiro_.tem_casa(aqui))
@@ -36,7 +34,8 @@ void Velarim::tentar_mover(Posicao origem, Posicao destino) {
     atualizar_visual();
     selecionado_.reset();
     mostrar_instrucao(QStringLiteral("Boa!"), QColor("#4ADE80"),
-                      lbl_pecas->text() + QStringLiteral(". ") + botoes_.at(destino)->falado());
+                      texto_pecas(tabuleiro_.pecas_restantes) + QStringLiteral(". ") +
+                          botoes_.at(destino)->falado());
     verificar_fim_de_jogo();
 }
 

@@ -3,7 +3,6 @@
 #include "icone_pintado.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace {
 

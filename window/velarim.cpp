@@ -14,11 +14,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace {
-
 QString texto_pecas(int pecas) {
     return QStringLiteral("Peças: ") + QString::number(pecas);
 }
+
+namespace {
 
 void pintar_texto(QLabel* rotulo, const QColor& cor) {
     QPalette paleta = rotulo->palette();

@@ -15,6 +15,9 @@ class LinhaDeAviso;
 class Moldura;
 class QLabel;
 
+// The counter's text: "Peças: 31".
+QString texto_pecas(int pecas);
+
 // The game's only window. Owns the board and the play state; the widgets are rebuilt from the
 // board at every restart and are never read back for game state.
 class Velarim : public QWidget {

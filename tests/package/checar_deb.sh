@@ -8,10 +8,10 @@ fonte=$1
 versao=$2
 work=$(mktemp -d)
 pid=""
-xvfb=""
+xvfb_pid=""
 cleanup() {
     [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
-    [[ -n "$xvfb" ]] && kill "$xvfb" 2>/dev/null || true
+    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -63,11 +63,8 @@ for dir in /usr/local/bin /usr/bin /bin /usr/local/games /usr/games; do
 done
 [[ -n "$programa" ]] || fail "the menu entry runs '$comando', which the package does not put on PATH"
 
-Xvfb -displayfd 3 -screen 0 1100x1600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-[[ -s "$work/display" ]] || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
+source "$fonte/scripts/private-xvfb.sh"
+start_xvfb || fail "Xvfb did not start"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 "$programa" 2>"$work/stderr" &
