@@ -209,7 +209,11 @@ TEST(TecladoAposCaixa, TheWindowGetsTheKeyboardBackWhereThePlayerWas) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
         FechadorDeCaixa fechador([](QMessageBox& caixa) {
             ASSERT_TRUE(QTest::qWaitForWindowActive(&caixa));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            // On a busy machine the keyboard may still be on the button that opened the box,
+            // and Space there would open a second one: wait until OK has it.
+            QWidget* ok = caixa.button(QMessageBox::Ok);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == ok; }));
+            QTest::keyClick(ok, Qt::Key_Space);
         });
         caso.abrir_caixa(janela);
         ASSERT_TRUE(fechador.vista().has_value());
