@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the given purposes need (build, test, run, shot), skipping
+# Installs the Debian packages the given purposes need (build, test, run, shot, windows), skipping
 # those already there. Not root: prints the one apt-get line to run instead.
 set -euo pipefail
 cd "$(dirname "$0")"
