@@ -1,6 +1,7 @@
 #include "tema.h"
 
 #include "icones_de_caixa.h"
+#include "plataforma.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -43,6 +44,7 @@ public:
 } // namespace
 
 void aplicar_tema_escuro(QApplication& app) {
+    preparar_plataforma(app);
     app.setStyle(new EstiloDoJogo);
 
     QPalette paleta;

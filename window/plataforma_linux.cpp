@@ -1,0 +1,5 @@
+#include "plataforma.h"
+
+// The faces come from the system (the package depends on them) and the desktop draws the title
+// bar, so nothing is left to prepare.
+void preparar_plataforma(QApplication&) {}

@@ -1,0 +1,23 @@
+# The faces the program carries on Windows, where Open Sans and a colour emoji face are not
+# installed: Open Sans from Debian's fonts-open-sans, and of Noto Color Emoji only the trophy the
+# victory line shows, cut out at build time to keep the program small.
+set(VELARIM_OPEN_SANS /usr/share/fonts/truetype/open-sans CACHE PATH
+    "Folder with OpenSans-Regular.ttf and OpenSans-Bold.ttf")
+set(VELARIM_NOTO_EMOJI /usr/share/fonts/truetype/noto/NotoColorEmoji.ttf CACHE FILEPATH
+    "Noto Color Emoji, the source of the trophy")
+find_program(PYFTSUBSET pyftsubset REQUIRED)
+
+set(pasta ${CMAKE_CURRENT_BINARY_DIR}/fontes)
+set(fontes ${pasta}/OpenSans-Regular.ttf ${pasta}/OpenSans-Bold.ttf ${pasta}/Trofeu.ttf)
+foreach(nome IN ITEMS OpenSans-Regular.ttf OpenSans-Bold.ttf)
+    if(NOT EXISTS ${VELARIM_OPEN_SANS}/${nome})
+        message(FATAL_ERROR "${VELARIM_OPEN_SANS}/${nome} is missing (Debian: fonts-open-sans)")
+    endif()
+    configure_file(${VELARIM_OPEN_SANS}/${nome} ${pasta}/${nome} COPYONLY)
+endforeach()
+add_custom_command(OUTPUT ${pasta}/Trofeu.ttf
+    COMMAND ${PYFTSUBSET} ${VELARIM_NOTO_EMOJI} --unicodes=U+1F3C6
+            --output-file=${pasta}/Trofeu.ttf
+    DEPENDS ${VELARIM_NOTO_EMOJI}
+    VERBATIM)
+qt_add_resources(velarim_janela fontes PREFIX /fontes BASE ${pasta} FILES ${fontes})
