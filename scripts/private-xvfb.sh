@@ -1,6 +1,6 @@
 # Sourced by scripts and tests that need a real X server. start_xvfb starts Xvfb on a display
 # nobody else uses (Xvfb picks a free one and reports it through -displayfd), exports DISPLAY,
-# and sets xvfb_pid for the caller to kill.
+# and sets xvfb_pid for the caller to kill. wait_for_window waits for a window to be mapped.
 start_xvfb() {
     local numero
     numero=$(mktemp)
@@ -14,4 +14,18 @@ start_xvfb() {
     export DISPLAY=":$(head -n 1 "$numero")"
     rm -f "$numero"
     [[ "$DISPLAY" != ":" ]] || { echo "Xvfb did not start" >&2; return 1; }
+}
+
+# The id of the top-level window with this title and size ("500x750"; "" for any), once it is
+# mapped; waits up to ten seconds, or as many as the third argument says.
+wait_for_window() {
+    local id=""
+    for _ in $(seq $((${3:-10} * 10))); do
+        id=$(xwininfo -root -tree 2>/dev/null | awk -v t="\"$1\"" -v s=" $2" \
+            'index($0, t) && index($0, s) {print $1; exit}')
+        [[ -n "$id" ]] && break
+        sleep 0.1
+    done
+    [[ -n "$id" ]] || { echo "the window \"$1\" did not appear" >&2; return 1; }
+    echo "$id"
 }

@@ -16,19 +16,6 @@ trap 'kill $game $xvfb_pid 2>/dev/null || true' EXIT
 start_xvfb
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
-# The id of the top-level window with this title and size, once it is mapped.
-wait_for_window() {
-    local id=""
-    for _ in $(seq 100); do
-        id=$(xwininfo -root -tree 2>/dev/null | awk -v t="\"$1\"" -v s=" $2" \
-            'index($0, t) && index($0, s) {print $1; exit}')
-        [[ -n "$id" ]] && break
-        sleep 0.1
-    done
-    [[ -n "$id" ]] || { echo "the window \"$1\" did not appear" >&2; return 1; }
-    echo "$id"
-}
-
 build/jogo/window/velarim &
 game=$!
 window=$(wait_for_window Velarim 500x750)

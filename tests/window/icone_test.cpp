@@ -3,18 +3,12 @@
 
 #include <gtest/gtest.h>
 #include <QImage>
-#include <QProcess>
-#include <QTemporaryDir>
 
 namespace {
 
 // The window's painted icon and the installed SVG must be the same picture.
 TEST(Icone, PaintedIconMatchesTheInstalledSvg) {
-    QTemporaryDir pasta;
-    ASSERT_TRUE(pasta.isValid());
-    const QString png = pasta.filePath("svg.png");
-    ASSERT_EQ(QProcess::execute(RSVG_CONVERT, {"-w", "64", "-h", "64", ICONE_SVG, "-o", png}), 0);
-    const QImage svg = QImage(png).convertToFormat(QImage::Format_ARGB32);
+    const QImage svg = QImage(ICONE_SVG_PNG).convertToFormat(QImage::Format_ARGB32);
     const QImage pintado =
         icone_velarim().pixmap(QSize(64, 64)).toImage().convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(svg.size(), QSize(64, 64));

@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# The real Velarim.exe under Wine on a private X server: the window "Velarim" at 500x750, then a
+# jump played with the mouse, from (1,3) over (2,3) into the empty centre, which must leave
+# "Peças: 31" and "Boa!" on screen. The texts are compared with pictures of them in the folder
+# given, taken from this program under Wine; with GRAVAR_ESPERADO=1 the test writes them anew.
+# Usage: jogo_no_wine.sh Velarim.exe FOLDER
+set -euo pipefail
+exe=$1
+esperado=$2
+source "$(dirname "$0")/com_wine.sh"
+pasta=$(mktemp -d)
+trap 'encerrar; rm -rf "$pasta"' EXIT
+
+"$WINE" "$exe" &
+janela=$(wait_for_window Velarim 500x750 60) || { echo "FAIL: no 500x750 window \"Velarim\""; exit 1; }
+
+# Left and top of the window on the screen.
+read -r x y <<<"$(xwininfo -id "$janela" |
+    awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}')"
+tela() {
+    import -window root -crop "500x750+$x+$y" +repage "$pasta/$1.png"
+}
+# Holes are 55 px apart; the centre of (0,3) is at (250,144) in the window.
+centro() {
+    echo $((250 + 55 * ($2 - 3))) $((144 + 55 * $1))
+}
+# The picture of the peg counter (its clock neighbour keeps changing) and the instruction line.
+recortar() {
+    convert "$pasta/$1.png" -crop 200x25+40+20 +repage "$pasta/$1-pecas.png"
+    convert "$pasta/$1.png" -crop 500x30+0+60 +repage "$pasta/$1-instrucao.png"
+}
+
+falhas=0
+falhar() {
+    echo "FAIL: $*"
+    falhas=$((falhas + 1))
+}
+# Each case: picture | hole row | column | colour.
+checar_casas() {
+    local nome linha coluna esperada vista
+    while read -r nome linha coluna esperada; do
+        read -r cx cy <<<"$(centro "$linha" "$coluna")"
+        vista=$(cor "$pasta/$nome.png" "$cx" "$cy")
+        [[ "${vista,,}" == "${esperada,,}" ]] ||
+            falhar "$nome: hole ($linha,$coluna) is $vista, not $esperada"
+    done
+}
+# Each case: picture part | the expected picture | must match (sim) or must not (nao).
+checar_textos() {
+    local parte modelo deve n
+    while read -r parte modelo deve; do
+        if [[ "${GRAVAR_ESPERADO:-}" == 1 ]]; then
+            [[ "$deve" == sim ]] && cp "$pasta/$parte.png" "$esperado/$modelo.png"
+            continue
+        fi
+        n=$(diferenca "$pasta/$parte.png" "$esperado/$modelo.png")
+        if [[ "$deve" == sim && "$n" != 0 ]]; then
+            falhar "$parte differs from $modelo.png in $n pixels"
+            cp "$pasta/$parte.png" "${TMPDIR:-/tmp}/velarim-$parte.png"
+        elif [[ "$deve" == nao && "$n" == 0 ]]; then
+            falhar "$parte shows what $modelo.png shows"
+        fi
+    done
+}
+
+# The first paint: the board appears.
+read -r cx cy <<<"$(centro 1 3)"
+for _ in $(seq 50); do
+    tela antes
+    [[ "$(cor "$pasta/antes.png" "$cx" "$cy")" == "#3b82f6" ]] && break
+    sleep 0.2
+done
+sleep 0.3 # the rest of the same paint
+tela antes
+recortar antes
+checar_casas <<EOF2
+antes 1 3 #3B82F6
+antes 2 3 #3B82F6
+antes 3 3 #2B2B2B
+EOF2
+checar_textos <<EOF2
+antes-pecas pecas-32 sim
+antes-pecas pecas-31 nao
+EOF2
+
+# Clicks a hole, then waits up to ten seconds for a hole to show a colour.
+clicar() {
+    local cx cy
+    read -r cx cy <<<"$(centro "$1" "$2")"
+    xdotool mousemove $((x + cx)) $((y + cy)) click 1
+    read -r cx cy <<<"$(centro "$3" "$4")"
+    for _ in $(seq 50); do
+        tela depois
+        [[ "$(cor "$pasta/depois.png" "$cx" "$cy")" == "${5,,}" ]] && return
+        sleep 0.2
+    done
+    falhar "after the click on ($1,$2), hole ($3,$4) never turned $5"
+}
+clicar 1 3 1 3 "#FACC15" # the chosen peg turns yellow
+clicar 3 3 3 3 "#3B82F6" # the peg lands in the centre
+sleep 0.3 # the rest of the same repaint
+tela depois
+recortar depois
+checar_casas <<EOF2
+depois 1 3 #2B2B2B
+depois 2 3 #2B2B2B
+depois 3 3 #3B82F6
+EOF2
+checar_textos <<EOF2
+depois-pecas pecas-31 sim
+depois-pecas pecas-32 nao
+depois-instrucao boa sim
+antes-instrucao boa nao
+EOF2
+
+[[ -n "${VELARIM_TELA_WINE:-}" ]] && cp "$pasta/depois.png" "$VELARIM_TELA_WINE"
+echo "$falhas failed checks"
+[[ $falhas -eq 0 ]]
