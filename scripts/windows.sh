@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The Windows build, from Debian's own packages, as root on Debian 12: installs what it needs,
+# builds a static Qt from Debian's qt6-base source (once: it is kept in a cache folder named for
+# its version and recipe), cross-builds the game and its tests with MinGW-w64, runs the tests
+# under Wine, and writes build/windows/Velarim.exe, its installer and its zip.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh windows
+
+# Debian's Qt source comes from the same mirror as its packages.
+if ! apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Version: 6\.4\.2+dfsg-10$'; then
+    [[ $(id -u) -eq 0 ]] || { echo "Run as root: the Qt source needs a deb-src line" >&2; exit 1; }
+    cat >/etc/apt/sources.list.d/velarim-fontes.sources <<'EOF2'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF2
+    apt-get update -qq
+fi
+
+receita=$(cat scripts/windows-qt.sh cmake/mingw-w64-x86_64.cmake | sha256sum | cut -c1-10)
+export VELARIM_QT_WINDOWS="${VELARIM_CACHE:-$HOME/.cache/velarim}/qt-6.4.2+dfsg-10-mingw-static-$receita"
+if [[ ! -f "$VELARIM_QT_WINDOWS/lib/cmake/Qt6/Qt6Config.cmake" ]]; then
+    echo "Building Qt for Windows into $VELARIM_QT_WINDOWS (about half an hour, once)"
+    mkdir -p "$(dirname "$VELARIM_QT_WINDOWS")"
+    nice -n 10 scripts/windows-qt.sh "$VELARIM_QT_WINDOWS" "$PWD/cmake/mingw-w64-x86_64.cmake" \
+        >"$VELARIM_QT_WINDOWS.log" 2>&1 ||
+        { tail -n 40 "$VELARIM_QT_WINDOWS.log" >&2; exit 1; }
+fi
+
+# The tests run under Wine: its prefix is made before the build lists the tests through it.
+export WINEPREFIX="$PWD/build/windows/wine"
+export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+export WINEDEBUG=-all
+mkdir -p "$WINEPREFIX"
+/usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
+trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
+
+cmake --workflow --preset windows
+
+cd build/windows
+ls -l Velarim.exe Velarim-*-setup.exe Velarim-*-windows-x86_64.zip
