@@ -1,6 +1,7 @@
 #include "arranque.h"
 #include "falha_de_tela.h"
 #include "leitor_de_tela.h"
+#include "plataforma.h"
 #include "tema.h"
 #include "velarim.h"
 
@@ -70,6 +71,7 @@ int iniciar_velarim(int argc, char* argv[], const std::function<void(Velarim&)>&
         dizer(explicar_falha_de_tela(telas, {}));
         return EXIT_FAILURE;
     }
+    antes_da_aplicacao();
     repassar = qInstallMessageHandler(reter);
     QApplication app(argc, argv);
     qInstallMessageHandler(repassar);

@@ -36,11 +36,22 @@ public:
 
 } // namespace
 
+void antes_da_aplicacao() {
+    // FreeType draws the text, as on Linux: the same shapes everywhere, and the colour trophy of
+    // the carried emoji face, which GDI leaves blank.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+}
+
 void preparar_plataforma(QApplication& app) {
     // Where Segoe UI is missing (Wine, offscreen) the carried faces stand in, so the text is
-    // never drawn in a serif and the trophy is never a box.
+    // never drawn in a serif and the trophy is never a box. The message boxes use the
+    // application's font.
     for (QDirIterator fontes(QStringLiteral(":/fontes")); fontes.hasNext();)
         QFontDatabase::addApplicationFont(fontes.next());
+    QFont padrao = QApplication::font();
+    padrao.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("Open Sans")});
+    QApplication::setFont(padrao);
     if (QGuiApplication::platformName() == QLatin1String("windows"))
         app.installEventFilter(new BarrasEscuras(&app));
 }
