@@ -8,6 +8,7 @@ set -euo pipefail
 exe=$1
 esperado=$2
 source "$(dirname "$0")/com_wine.sh"
+prefixo_novo
 pasta=$(mktemp -d)
 trap 'encerrar; rm -rf "$pasta"' EXIT
 
@@ -88,6 +89,8 @@ clicar() {
     local cx cy
     read -r cx cy <<<"$(centro "$1" "$2")"
     xdotool mousemove $((x + cx)) $((y + cy)) click 1
+    # The pointer leaves, so no hole shows its hover colour.
+    xdotool mousemove $((x + 5)) $((y + 740))
     read -r cx cy <<<"$(centro "$3" "$4")"
     for _ in $(seq 50); do
         tela depois
