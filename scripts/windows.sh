@@ -30,13 +30,19 @@ if [[ ! -f "$VELARIM_QT_WINDOWS/lib/cmake/Qt6/Qt6Config.cmake" ]]; then
         { tail -n 40 "$VELARIM_QT_WINDOWS.log" >&2; exit 1; }
 fi
 
-# The tests run under Wine: its prefix is made before the build lists the tests through it.
+# The tests run under Wine, which gets a private X server of its own even where the tests draw
+# offscreen. Its prefix is made, and its server kept running, before the build lists the tests
+# through it.
+source scripts/private-xvfb.sh
+xvfb_pid=""
+trap '/usr/lib/wine/wineserver -k 2>/dev/null; [[ -z "$xvfb_pid" ]] || kill "$xvfb_pid"' EXIT
+start_xvfb
 export WINEPREFIX="$PWD/build/windows/wine"
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 export WINEDEBUG=-all
 mkdir -p "$WINEPREFIX"
+/usr/lib/wine/wineserver -p
 /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
-trap '/usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
 
 cmake --workflow --preset windows
 
