@@ -6,7 +6,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/private-xvfb.sh"
 WINE=${WINE:-/usr/lib/wine/wine64}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml,winemenubuilder.exe=}
 export WINEDEBUG=${WINEDEBUG:--all}
-for ferramenta in "$WINE" Xvfb xwininfo xdotool import compare; do
+for ferramenta in "$WINE" Xvfb xwininfo xdotool import convert compare; do
     command -v "$ferramenta" >/dev/null ||
         { echo "FAIL: $ferramenta is missing; install scripts/windows.sh's packages" >&2; exit 1; }
 done
