@@ -49,6 +49,8 @@ cmake --build --preset windows
 # The first Qt program in the prefix is slow to start (close to a minute once, on a busy
 # machine); a run of no tests takes that start here, outside every test's time limit.
 /usr/lib/wine/wine64 build/windows/tests/window/testes_janela.exe --gtest_filter=-* >/dev/null
+# The preset runs one test at a time: two Qt programs started together under Wine have left one
+# hanging at exit.
 ctest --preset windows
 
 cd build/windows
