@@ -44,14 +44,7 @@ mkdir -p "$WINEPREFIX"
 /usr/lib/wine/wineserver -p
 /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
 
-cmake --preset windows
-cmake --build --preset windows
-# The first Qt program in the prefix is slow to start (close to a minute once, on a busy
-# machine); a run of no tests takes that start here, outside every test's time limit.
-/usr/lib/wine/wine64 build/windows/tests/window/testes_janela.exe --gtest_filter=-* >/dev/null
-# The preset runs one test at a time: two Qt programs started together under Wine have left one
-# hanging at exit.
-ctest --preset windows
+cmake --workflow --preset windows
 
 cd build/windows
 ls -l Velarim.exe Velarim-*-setup.exe Velarim-*-windows-x86_64.zip
