@@ -41,8 +41,17 @@ lintian --display-info --pedantic --show-overrides --fail-on error,warning \
     "$destino/velarim_${versao}_amd64.changes"
 echo "hardening-check:"
 dpkg-deb -x "$deb" "$trabalho/raiz"
-# Debian 12's dpkg-buildflags has no control-flow protection (-fcf-protection) to check for.
-hardening-check --nocfprotection "$trabalho/raiz/usr/games/velarim"
+# Every protection this release's dpkg-buildflags gives must be found. Debian 12 gives no
+# control-flow protection (-fcf-protection, x86's IBT and SHSTK); branch protection
+# (-mbranch-protection, BTI and PAC) is AArch64's, and Debian 13's hardening-check asks for it on
+# every architecture.
+bandeiras=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS)
+dispensas=()
+[[ "$bandeiras" == *-fcf-protection* ]] || dispensas+=(--nocfprotection)
+if [[ "$bandeiras" != *-mbranch-protection* ]] && hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
+    dispensas+=(--nobranchprotection)
+fi
+hardening-check "${dispensas[@]}" "$trabalho/raiz/usr/games/velarim"
 
 echo "The packages are in $destino:"
 ls -1 "$destino"/*.deb "$destino"/*.dsc "$destino"/*.tar.* "$destino"/*.changes |
