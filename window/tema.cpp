@@ -3,6 +3,7 @@
 #include "icones_de_caixa.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -15,8 +16,20 @@ const QColor texto_apagado("#7A848D");
 const QColor azul("#1F6AA5");
 
 // Segoe UI is the game's face; where it is missing, the nearest sans-serif of the same build.
+// Only the first one installed is asked for: a face the machine lacks costs each font a
+// fontconfig search for its stand-ins at start-up.
 QStringList familias_do_jogo() {
-    return {QStringLiteral("Segoe UI"), QStringLiteral("Open Sans"), QStringLiteral("DejaVu Sans")};
+    static const QStringList familias = [] {
+        const QStringList preferidas = {QStringLiteral("Segoe UI"), QStringLiteral("Open Sans"),
+                                        QStringLiteral("DejaVu Sans")};
+        // The installed list, not hasFamily(): that asks fontconfig for aliases of each name.
+        const QStringList instaladas = QFontDatabase::families();
+        for (const QString& familia : preferidas)
+            if (instaladas.contains(familia))
+                return QStringList{familia};
+        return preferidas;
+    }();
+    return familias;
 }
 
 // Fusion, but the message boxes show the game's own icons, the same on every desktop, and
