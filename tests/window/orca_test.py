@@ -11,6 +11,7 @@ import re
 import subprocess
 import sys
 import threading
+import time
 import tty
 import unittest
 import warnings
@@ -55,13 +56,14 @@ def frase(texto):
 
 # How each Orca release words the same things. Orca 48 takes AT-SPI 2.52's role names ("button"),
 # speaks a notification's role alone and then its text and detail together, and adds no stop to
-# a window's or a notification's words.
+# a window's or a notification's words. It also keeps each description it spoke for up to 2 s
+# (its generator's cache, cleared every 2 s), so a hole met again sooner is told in its old state.
 FORMAS = {
-    43: {"janela": "Velarim frame.",
+    43: {"janela": "Velarim frame.", "memoria": 0,
          "botao": lambda nome: f"{nome} push button.",
          "aviso": lambda texto, detalhe: [f"notification {frase(texto)}"]
          + ([frase(detalhe)] if detalhe else [])},
-    48: {"janela": "Velarim frame",
+    48: {"janela": "Velarim frame", "memoria": 2.0,
          "botao": lambda nome: f"{nome} button.",
          "aviso": lambda texto, detalhe: ["notification",
                                           f"{texto} {detalhe}" if detalhe else texto]},
@@ -181,15 +183,26 @@ class OrcaJogando(unittest.TestCase):
         xdotool("windowfocus", "--sync", janela)
         cls.fala.esperar_sequencia(inicio, [cls.formas["janela"]])
         cls.foco = -1  # the window itself, before the first Tab
+        cls.descritas = {}  # stop: when Orca last described it
 
     @classmethod
     def tearDownClass(cls):
         cls.pilha.close()
 
     def teclas_ate(self, alvo):
+        """The keys from the focus to alvo. Every stop passed is described on the way; one that
+        Orca may still remember is waited out first, as a player's own pace would."""
         indice = PARADAS.index(alvo)
-        passos, self.__class__.foco = indice - self.foco, indice
-        return ["Tab"] * passos if passos > 0 else ["shift+Tab"] * -passos
+        de, self.__class__.foco = self.foco, indice
+        passadas = range(de + 1, indice + 1) if indice > de else range(indice, de)
+        agora = time.monotonic()
+        falta = max((self.descritas.get(p, -1e9) + self.formas["memoria"] - agora
+                     for p in passadas), default=0)
+        if falta > 0:
+            time.sleep(falta + 0.3)
+        for p in passadas:
+            self.descritas[p] = time.monotonic()
+        return ["Tab"] * (indice - de) if indice > de else ["shift+Tab"] * (de - indice)
 
     def botao(self, nome):
         return self.formas["botao"](nome)
