@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Start-up time to first paint and RSS one second later: the real game beside an empty Qt 6
-window built with the same compiler and flags, run alternately under one Xvfb.
+"""Start-up to first paint (wall time from just before the program starts, and the process's CPU
+time) and RSS one second later: the real game beside a Qt 6 window that draws one label, built
+with the same compiler and flags, run in pairs under one Xvfb with no session bus.
 
 usage: medir_arranque.py BUILD_DIR [RUNS]"""
 import statistics
@@ -18,7 +19,8 @@ def uma_vez(programa, env):
     if "rss_kb" not in valores:
         raise RuntimeError(f"{programa} stopped before its probe reported (exit status "
                            f"{saida.returncode}): {saida.stderr.strip()[-500:]}")
-    return (int(valores["primeira_pintura_ns"]) - inicio) / 1e6, int(valores["rss_kb"]) / 1024
+    return ((int(valores["primeira_pintura_ns"]) - inicio) / 1e6, int(valores["cpu_ns"]) / 1e6,
+            int(valores["rss_kb"]) / 1024)
 
 
 def bibliotecas(programa):
@@ -29,10 +31,11 @@ def bibliotecas(programa):
 def main():
     build = sys.argv[1]
     vezes = int(sys.argv[2]) if len(sys.argv) > 2 else 10
-    programas = {"empty Qt 6 window": f"{build}/bench/janela_vazia",
+    programas = {"one-label window": f"{build}/bench/janela_vazia",
                  "Velarim": f"{build}/bench/velarim_medido"}
     medidas = {nome: [] for nome in programas}
     with xvfb() as env:
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
         for nome, programa in programas.items():  # warm the caches once
             uma_vez(programa, env)
         for _ in range(vezes):
@@ -41,13 +44,16 @@ def main():
     print(f"median of {vezes} runs each, alternated")
     resultado = {}
     for nome, valores in medidas.items():
-        tempo = statistics.median(v[0] for v in valores)
-        rss = statistics.median(v[1] for v in valores)
-        resultado[nome] = (tempo, rss)
-        print(f"  {nome:18} start-up {tempo:6.1f} ms   RSS {rss:5.1f} MB")
-    vazio, jogo = resultado["empty Qt 6 window"], resultado["Velarim"]
-    print(f"  ratio start-up {jogo[0] / vazio[0]:.2f}x (target <= 1.40)")
-    print(f"  ratio RSS      {jogo[1] / vazio[1]:.2f}x (target <= 1.25)")
+        resultado[nome] = [statistics.median(v[i] for v in valores) for i in range(3)]
+        tempo, cpu, rss = resultado[nome]
+        print(f"  {nome:18} start-up {tempo:6.1f} ms   CPU {cpu:5.1f} ms   RSS {rss:5.1f} MB")
+    # The ratio of each pair's times, so a load that comes and goes weighs on both sides alike.
+    pares = list(zip(medidas["one-label window"], medidas["Velarim"]))
+    razao = statistics.median(j[0] / v[0] for v, j in pares)
+    razao_cpu = statistics.median(j[1] / v[1] for v, j in pares)
+    vazio, jogo = resultado["one-label window"], resultado["Velarim"]
+    print(f"  ratio start-up {razao:.2f}x, CPU {razao_cpu:.2f}x (median of the pairs; target <= 1.05)")
+    print(f"  ratio RSS      {jogo[2] / vazio[2]:.2f}x (target <= 1.25)")
     qt = bibliotecas(f"{build}/window/velarim")
     print("  Qt libraries linked by velarim: " + ", ".join(qt))
     proibidas = [b for b in qt if "OpenGL" in b or "Quick" in b or "Qml" in b]

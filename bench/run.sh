@@ -13,7 +13,9 @@ build/default/bench/velarim_bench --benchmark_repetitions=10 \
 echo "== restart and jump with the AT-SPI bridge active (private desktop)"
 /usr/bin/python3 bench/medir_com_leitor.py build/default
 echo "== start-up and memory (Xvfb)"
-python3 bench/medir_arranque.py build/default 10
+python3 bench/medir_arranque.py build/default 20
+echo "== instructions to the first paint (callgrind, Xvfb)"
+python3 bench/instrucoes_arranque.py build/default 8
 echo "== idle (Xvfb)"
 python3 bench/medir_ocioso.py build/default 10
 echo "== memcheck of a scripted whole game"

@@ -11,9 +11,9 @@
 
 namespace {
 
-long long agora_ns() {
+long long relogio_ns(clockid_t relogio) {
     timespec t{};
-    clock_gettime(CLOCK_REALTIME, &t);
+    clock_gettime(relogio, &t);
     return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec;
 }
 
@@ -27,7 +27,8 @@ protected:
             visto_ = true;
             // Runs after this paint pass and its flush to the screen.
             QTimer::singleShot(0, this, [] {
-                std::printf("primeira_pintura_ns=%lld\n", agora_ns());
+                std::printf("primeira_pintura_ns=%lld\ncpu_ns=%lld\n", relogio_ns(CLOCK_REALTIME),
+                            relogio_ns(CLOCK_PROCESS_CPUTIME_ID));
                 std::fflush(stdout);
                 QTimer::singleShot(1000, qApp, [] {
                     std::printf("rss_kb=%ld\n", memoria_residente_kb());

@@ -10,19 +10,10 @@ versao=$(dpkg-parsechangelog -S Version)
 trabalho=$(mktemp -d)
 trap 'rm -rf "$trabalho"' EXIT
 
-# dpkg-buildpackage writes into debian/ and next to the source directory, so it works on a copy
-# of the source: the files git knows (new ones too), or everything but build/ outside a clone.
+# dpkg-buildpackage writes into debian/ and next to the source directory, so it works on a copy.
 copia=$trabalho/velarim-$versao
 mkdir "$copia"
-if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    git ls-files -z --cached --others --exclude-standard |
-        while IFS= read -r -d '' arquivo; do
-            [[ -e "$arquivo" ]] && printf '%s\0' "$arquivo"
-        done |
-        tar --null -T - -cf - | tar -C "$copia" -xf -
-else
-    tar --exclude=./build -cf - . | tar -C "$copia" -xf -
-fi
+scripts/copy-source.sh "$copia"
 
 mkdir -p "$destino"
 rm -f "$destino"/velarim[_-]*
@@ -41,8 +32,35 @@ lintian --display-info --pedantic --show-overrides --fail-on error,warning \
     "$destino/velarim_${versao}_amd64.changes"
 echo "hardening-check:"
 dpkg-deb -x "$deb" "$trabalho/raiz"
-# Debian 12's dpkg-buildflags has no control-flow protection (-fcf-protection) to check for.
-hardening-check --nocfprotection "$trabalho/raiz/usr/games/velarim"
+# Every protection this release's dpkg-buildflags gives must be found in the program.
+# Two cannot be read from it everywhere, and are then checked on every compile line instead:
+# - -fcf-protection marks a program ready for x86's IBT and SHSTK only when every object linked
+#   in is. Debian 13's C library start files (Scrt1.o, crti.o) are not, so no program linked on
+#   it is, whatever its flags. Debian 12 gives no such flag.
+# - Branch protection (-mbranch-protection, BTI and PAC) is AArch64's; Debian 13's
+#   hardening-check asks for it on every architecture.
+bandeiras=$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS)
+compilacoes=$(grep -E -- ' -c [^ ]+\.cpp$' "$registro")
+[[ -n "$compilacoes" ]] || { echo "no compile line in $registro to check" >&2; exit 1; }
+dispensas=()
+for bandeira in -fstack-protector-strong -fstack-clash-protection -fcf-protection; do
+    [[ " $bandeiras " == *" $bandeira "* ]] || continue
+    if grep -v -q -F -- " $bandeira " <<<"$compilacoes"; then
+        echo "a compile line lacks $bandeira, which dpkg-buildflags gives:" >&2
+        grep -v -F -- " $bandeira " <<<"$compilacoes" | head -n 3 >&2
+        exit 1
+    fi
+done
+echo "every one of the $(wc -l <<<"$compilacoes") compile lines carries: $bandeiras"
+if [[ " $bandeiras " != *" -fcf-protection "* ]] ||
+    ! readelf -n "$(gcc -print-file-name=Scrt1.o)" | grep -q 'x86 feature: IBT, SHSTK'; then
+    dispensas+=(--nocfprotection)
+fi
+opcoes=$(hardening-check --help 2>&1 || true) # --help exits 1
+if [[ "$bandeiras" != *-mbranch-protection* && "$opcoes" == *--nobranchprotection* ]]; then
+    dispensas+=(--nobranchprotection)
+fi
+hardening-check "${dispensas[@]}" "$trabalho/raiz/usr/games/velarim"
 
 echo "The packages are in $destino:"
 ls -1 "$destino"/*.deb "$destino"/*.dsc "$destino"/*.tar.* "$destino"/*.changes |

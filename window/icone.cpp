@@ -30,3 +30,18 @@ void pintar_icone(QPainter& pintor, const QRectF& area) {
 QIcon icone_velarim() {
     return icone_pintado(pintar_icone);
 }
+
+QIcon icone_da_janela() {
+    const int maior = 64;
+    QImage grande(maior, maior, QImage::Format_ARGB32_Premultiplied);
+    grande.fill(Qt::transparent);
+    QPainter pintor(&grande);
+    pintar_icone(pintor, grande.rect());
+    pintor.end();
+    QIcon icone;
+    for (const int lado : {16, 24, 32, 48})
+        icone.addPixmap(QPixmap::fromImage(
+            grande.scaled(lado, lado, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    icone.addPixmap(QPixmap::fromImage(grande));
+    return icone;
+}

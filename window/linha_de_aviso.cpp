@@ -4,10 +4,17 @@ LinhaDeAviso::LinhaDeAviso(const QString& texto, QWidget* pai) : QLabel(texto, p
 
 void LinhaDeAviso::avisar(const QString& texto, const QString& detalhe) {
     setText(texto);
+    const bool detalhe_mudou = detalhe != detalhe_;
     detalhe_ = detalhe;
     // Readers speak a notification when it is shown, and ignore a label's name changes; a
-    // fresh show per message also carries a repeated text, which changes nothing else.
+    // fresh show per message also carries a repeated text, which changes nothing else. The
+    // detail is announced as changed first: AT-SPI clients cache it, and Orca 48 reads the
+    // cached one with the show.
     if (QAccessible::isActive()) {
+        if (detalhe_mudou) {
+            QAccessibleEvent descrito(this, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&descrito);
+        }
         QAccessibleEvent mostrado(this, QAccessible::ObjectShow);
         QAccessible::updateAccessibility(&mostrado);
     }

@@ -4,6 +4,7 @@
 #include "plataforma.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -14,6 +15,23 @@ const QColor fundo_campo("#1D1E1E");
 const QColor texto("#DCE4EE");
 const QColor texto_apagado("#7A848D");
 const QColor azul("#1F6AA5");
+
+// Segoe UI is the game's face; where it is missing, the nearest sans-serif of the same build.
+// Only the first one installed is asked for: a face the machine lacks costs each font a
+// fontconfig search for its stand-ins at start-up.
+QStringList familias_do_jogo() {
+    static const QStringList familias = [] {
+        const QStringList preferidas = {QStringLiteral("Segoe UI"), QStringLiteral("Open Sans"),
+                                        QStringLiteral("DejaVu Sans")};
+        // The installed list, not hasFamily(): that asks fontconfig for aliases of each name.
+        const QStringList instaladas = QFontDatabase::families();
+        for (const QString& familia : preferidas)
+            if (instaladas.contains(familia))
+                return QStringList{familia};
+        return preferidas;
+    }();
+    return familias;
+}
 
 // Fusion, but the message boxes show the game's own icons, the same on every desktop, and
 // their buttons carry only their text. The icons are made when a box asks for them.
@@ -65,12 +83,16 @@ void aplicar_tema_escuro(QApplication& app) {
     for (const auto papel : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         paleta.setColor(QPalette::Disabled, papel, texto_apagado);
     app.setPalette(paleta);
+
+    // The message boxes take the application's font: the game's face at the toolkit's size.
+    QFont do_jogo = QApplication::font();
+    do_jogo.setFamilies(familias_do_jogo());
+    app.setFont(do_jogo);
 }
 
 QFont fonte(int pixels, bool negrito) {
     QFont f;
-    f.setFamilies(
-        {QStringLiteral("Segoe UI"), QStringLiteral("Open Sans"), QStringLiteral("DejaVu Sans")});
+    f.setFamilies(familias_do_jogo());
     f.setPixelSize(pixels);
     f.setWeight(negrito ? QFont::Bold : QFont::Normal);
     return f;

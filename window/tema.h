@@ -10,5 +10,6 @@ class QApplication;
 void aplicar_tema_escuro(QApplication& app);
 
 // The window's typeface at a size in pixels, so the fixed 500x750 layout holds on any DPI:
-// Segoe UI where installed, else Open Sans, the closest humanist sans Debian ships.
+// Segoe UI where installed, else Open Sans, the closest humanist sans Debian ships, else DejaVu
+// Sans. Needs the application to exist.
 QFont fonte(int pixels, bool negrito);

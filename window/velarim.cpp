@@ -51,7 +51,7 @@ Velarim::Velarim(Relogio relogio, CaixaDeMensagem caixa)
     : relogio_(std::move(relogio)), caixa_(std::move(caixa)), cronometro_(this) {
     instalar_papeis_acessiveis();
     setWindowTitle(QStringLiteral("Velarim"));
-    setWindowIcon(icone_velarim());
+    setWindowIcon(icone_da_janela());
     setFixedSize(500, 750);
     // The window itself holds the focus until the player tabs in, so activation does not ring
     // the first hole, and a click on the background takes the focus back from the holes.

@@ -6,6 +6,7 @@
 set -euo pipefail
 fonte=$1
 versao=$2
+abi_qt=$(cat "$3/dependencia-abi-qt.txt") # the pin this build of the game needs, if any
 work=$(mktemp -d)
 pid=""
 xvfb_pid=""
@@ -36,11 +37,18 @@ done
 grep -q '^\./usr/bin/' <<<"$files" && fail "a game installed in /usr/bin"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-# The Qt and C++ runtime entries come from dpkg-shlibdeps, with versions; the fonts are named.
-for d in 'libqt6widgets6 (>= ' 'libqt6gui6 (>= ' 'libqt6core6 (>= ' 'libstdc++6 (>= ' \
+# The Qt and C++ runtime entries come from dpkg-shlibdeps, with versions (Debian 13 names Qt's
+# core library libqt6core6t64); the fonts are named.
+for d in 'libqt6widgets6 \(>= ' 'libqt6gui6 \(>= ' 'libqt6core6(t64)? \(>= ' 'libstdc\+\+6 \(>= ' \
          $(pacotes_para run); do
-    grep -qF "$d" <<<"$depends" || fail "Depends lacks '$d': $depends"
+    grep -qE "(^|, )$d" <<<"$depends" || fail "Depends lacks '$d': $depends"
 done
+# Qt's exact ABI is pinned when, and only when, the game was built on Qt's private API.
+if [[ -n "$abi_qt" ]]; then
+    grep -qF "$abi_qt" <<<"$depends" || fail "Depends lacks '$abi_qt': $depends"
+else
+    grep -qF qt6-base-abi <<<"$depends" && fail "Depends pins Qt's ABI with no need: $depends"
+fi
 [[ $(dpkg-deb -f "$deb" Recommends) == qt6-wayland ]] || fail "Recommends is not qt6-wayland"
 
 # Build-Depends holds what the build needs, less what build-essential brings, and nothing only

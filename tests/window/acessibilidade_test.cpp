@@ -171,6 +171,29 @@ TEST_F(Teclado, NoHoleHasTheFocusUntilTabNorAfterAMousePress) {
     EXPECT_EQ(qobject_cast<BotaoPintado*>(QApplication::focusWidget()), nullptr);
 }
 
+// A player who tabbed onto a hole and then clicks off the controls leaves the holes: the click
+// lands on whatever lies under the pointer, and the window takes the focus.
+TEST_F(Teclado, AClickOffTheControlsTakesTheFocusBackFromAHole) {
+    const auto centro = [this](Posicao p) {
+        BotaoCasa* casa = janela->botoes().at(p);
+        return casa->mapTo(janela.get(), casa->rect().center());
+    };
+    const std::pair<const char*, QPoint> lugares[] = {
+        {"the window's corner", QPoint(5, 5)},
+        {"the board's empty corner", QPoint(centro({2, 0}).x(), centro({0, 2}).y())},
+    };
+    for (const auto& [nome, ponto] : lugares) {
+        SCOPED_TRACE(nome);
+        janela->botoes().at({3, 1})->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), janela->botoes().at({3, 1}));
+        QWidget* debaixo = janela->childAt(ponto);
+        ASSERT_NE(debaixo, nullptr);
+        ASSERT_EQ(qobject_cast<BotaoPintado*>(debaixo), nullptr);
+        QTest::mouseClick(debaixo, Qt::LeftButton, {}, debaixo->mapFrom(janela.get(), ponto));
+        EXPECT_EQ(QApplication::focusWidget(), janela.get());
+    }
+}
+
 // The game's own boxes, closed by Space on OK as a keyboard player closes them: the window gets
 // the keyboard back, on the control the player used to open the box, as rebuilt.
 TEST(TecladoAposCaixa, TheWindowGetsTheKeyboardBackWhereThePlayerWas) {

@@ -23,6 +23,7 @@ struct CaixaLida {
     bool ok_sem_icone = false;
     bool ok_padrao = false;
     QString texto_ok;
+    QString face_texto, face_ok; // as resolved on this machine
 };
 
 FechadorDeCaixa leitor(CaixaLida& lida) {
@@ -31,10 +32,13 @@ FechadorDeCaixa leitor(CaixaLida& lida) {
         lida.lado_icone =
             caixa.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &caixa);
         lida.razao_caixa = caixa.devicePixelRatio();
+        if (auto* texto = caixa.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            lida.face_texto = QFontInfo(texto->font()).family();
         if (auto* ok = qobject_cast<QPushButton*>(caixa.button(QMessageBox::Ok))) {
             lida.ok_sem_icone = ok->icon().isNull();
             lida.ok_padrao = ok->isDefault();
             lida.texto_ok = ok->text().remove(QLatin1Char('&'));
+            lida.face_ok = QFontInfo(ok->font()).family();
         }
     });
 }
@@ -113,6 +117,11 @@ TEST(Caixas, ShowTheGamesOwnIconSharpAndAPlainOkButton) {
         EXPECT_EQ(lida.texto_ok, QStringLiteral("OK"));
         EXPECT_TRUE(lida.ok_sem_icone);
         EXPECT_TRUE(lida.ok_padrao);
+        // The box speaks in the window's face, whichever this machine resolves it to.
+        const QString face_da_janela =
+            QFontInfo(unico<QLabel>(janela, "lbl_instrucao")->font()).family();
+        EXPECT_EQ(lida.face_texto, face_da_janela);
+        EXPECT_EQ(lida.face_ok, face_da_janela);
 
         // Drawn for the screen's pixels, not scaled up from a smaller picture.
         EXPECT_DOUBLE_EQ(lida.razao_caixa, fator);

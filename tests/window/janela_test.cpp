@@ -4,6 +4,7 @@
 #include "moldura.h"
 
 #include <memory>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
 
@@ -47,6 +48,10 @@ TEST_F(Janela, FontsFollowTheWidgetTable) {
         int pixels;
         bool negrito;
     };
+    // Segoe UI, and Open Sans where it is missing (as on a Debian desktop).
+    const QString face_do_jogo = QFontDatabase::hasFamily(QStringLiteral("Segoe UI"))
+                                     ? QStringLiteral("Segoe UI")
+                                     : QStringLiteral("Open Sans");
     for (const Caso caso : {Caso{"lbl_pecas", 18, true}, Caso{"lbl_tempo", 18, true},
                             Caso{"lbl_instrucao", 14, false}, Caso{"btn_reset", 14, true},
                             Caso{"btn_doacao", 14, true}}) {
@@ -54,7 +59,7 @@ TEST_F(Janela, FontsFollowTheWidgetTable) {
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->font().pixelSize(), caso.pixels) << caso.nome;
         EXPECT_EQ(w->font().bold(), caso.negrito) << caso.nome;
-        EXPECT_EQ(w->font().families().value(0), "Segoe UI") << caso.nome;
+        EXPECT_EQ(QFontInfo(w->font()).family(), face_do_jogo) << caso.nome;
     }
 }
 

@@ -14,6 +14,10 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "support"))
 import sessao_acessivel as sessao  # noqa: E402
 
 PROGRAMA = sys.argv[1] if len(sys.argv) > 1 else ""
+if sessao.em_sessao():
+    import pyatspi
+    APLICACAO, QUADRO, PAINEL, BOTAO = (pyatspi.ROLE_APPLICATION, pyatspi.ROLE_FRAME,
+                                        pyatspi.ROLE_PANEL, pyatspi.ROLE_PUSH_BUTTON)
 CASAS = [(r, c) for r in range(7) for c in range(7) if 2 <= r <= 4 or 2 <= c <= 4]
 
 
@@ -22,7 +26,9 @@ def nome_casa(r, c):
 
 
 class Leitor:
-    """An AT-SPI client: finds the game and records the events a screen reader listens to."""
+    """An AT-SPI client: finds the game and records the events a screen reader listens to.
+    Roles are compared as pyatspi's constants: their names differ across AT-SPI releases (a
+    push button is "button" from 2.52 on)."""
 
     def __init__(self):
         import pyatspi
@@ -30,17 +36,24 @@ class Leitor:
         self.pyatspi = pyatspi
         self.contexto = GLib.MainContext.default()
         self.eventos = []
+        # The notification's detail as last announced by a description change: what a reader
+        # that caches it, as Orca 48 does, knows when the notification shows.
+        self.detalhe_anunciado = None
         pyatspi.Registry.registerEventListener(
             self._anotar, "object:state-changed:showing", "object:property-change:accessible-name",
             "object:property-change:accessible-description", "object:state-changed:focused")
 
     def _anotar(self, evento):
         try:
-            papel = evento.source.getRoleName()
+            papel = evento.source.getRole()
             nome, descricao = evento.source.name, evento.source.description
         except Exception:  # the object is already gone
             papel = nome = descricao = None
-        self.eventos.append((evento.type, papel, nome, descricao, evento.detail1))
+        if (evento.type == "object:property-change:accessible-description"
+                and papel == self.pyatspi.ROLE_NOTIFICATION):
+            self.detalhe_anunciado = descricao
+        self.eventos.append((evento.type, papel, nome, descricao, evento.detail1,
+                             self.detalhe_anunciado))
 
     def bombear(self):
         while self.contexto.iteration(False):
@@ -56,7 +69,7 @@ class Leitor:
     def achar(self, papel, nome):
         janela = self.janela()
         return self.pyatspi.findDescendant(
-            janela, lambda o: o.getRoleName() == papel and o.name == nome) if janela else None
+            janela, lambda o: o.getRole() == papel and o.name == nome) if janela else None
 
     def pressionar(self, papel, nome):
         objeto = sessao.esperar(lambda: self.achar(papel, nome), 10, o_que=nome)
@@ -69,15 +82,18 @@ class Leitor:
                               f"{quantos} notification(s); saw {self.eventos}")
 
     def avisos(self):
-        return [(nome, descricao) for tipo, papel, nome, descricao, ligado in self.eventos
-                if tipo == "object:state-changed:showing" and papel == "notification" and ligado]
+        """(text, detail, detail as announced) of each notification shown."""
+        return [(nome, descricao, anunciado)
+                for tipo, papel, nome, descricao, ligado, anunciado in self.eventos
+                if tipo == "object:state-changed:showing"
+                and papel == self.pyatspi.ROLE_NOTIFICATION and ligado]
 
-    def descricoes_mudadas(self):
-        return [nome for tipo, _, nome, _, _ in self.eventos
-                if tipo == "object:property-change:accessible-description"]
+    def casas_redescritas(self):
+        return [nome for tipo, papel, nome, _, _, _ in self.eventos
+                if tipo == "object:property-change:accessible-description" and papel == BOTAO]
 
     def casas_renomeadas_ou_redescritas(self):
-        return [nome for tipo, _, nome, _, _ in self.eventos
+        return [nome for tipo, _, nome, _, _, _ in self.eventos
                 if tipo.startswith("object:property-change:") and (nome or "").startswith("Casa")]
 
     def esvaziar(self):
@@ -101,26 +117,26 @@ class JogoComLeitorLigado(unittest.TestCase):
 
     def test_1_window_is_a_frame_and_no_frame_stands_between_it_and_a_hole(self):
         janela = self.leitor.janela()
-        self.assertEqual((janela.getRoleName(), janela.name), ("frame", "Velarim"))
+        self.assertEqual((janela.getRole(), janela.name), (QUADRO, "Velarim"))
         for nome in ("Tabuleiro", "Placar"):
-            self.assertIsNotNone(self.leitor.achar("panel", nome), nome)
-        casa = self.leitor.achar("push button", nome_casa(3, 1))
+            self.assertIsNotNone(self.leitor.achar(PAINEL, nome), nome)
+        casa = self.leitor.achar(BOTAO, nome_casa(3, 1))
         acima = []
-        while casa.parent is not None and casa.parent.getRoleName() != "application":
+        while casa.parent is not None and casa.parent.getRole() != APLICACAO:
             casa = casa.parent
-            acima.append((casa.getRoleName(), casa.name))
-        self.assertEqual(acima[0], ("panel", "Tabuleiro"))
-        self.assertEqual(acima[-1], ("frame", "Velarim"))
-        self.assertNotIn("frame", [papel for papel, _ in acima[:-1]])
+            acima.append((casa.getRole(), casa.name))
+        self.assertEqual(acima[0], (PAINEL, "Tabuleiro"))
+        self.assertEqual(acima[-1], (QUADRO, "Velarim"))
+        self.assertNotIn(QUADRO, [papel for papel, _ in acima[:-1]])
 
     def test_2_every_hole_tells_position_state_and_press(self):
-        tabuleiro = self.leitor.achar("panel", "Tabuleiro")
+        tabuleiro = self.leitor.achar(PAINEL, "Tabuleiro")
         vistos = []
         for casa in tabuleiro:
             acao = casa.queryAction()
-            vistos.append((casa.getRoleName(), casa.name, casa.description,
+            vistos.append((casa.getRole(), casa.name, casa.description,
                            [acao.getName(i) for i in range(acao.nActions)][0]))
-        esperados = [("push button", nome_casa(r, c), "vazia" if (r, c) == (3, 3) else "peça",
+        esperados = [(BOTAO, nome_casa(r, c), "vazia" if (r, c) == (3, 3) else "peça",
                       "Press") for r, c in CASAS]
         self.assertEqual(vistos, esperados)
 
@@ -142,21 +158,23 @@ class JogoComLeitorLigado(unittest.TestCase):
         for (r, c), aviso, mudadas in passos:
             with self.subTest(casa=(r, c), aviso=aviso):
                 self.leitor.esvaziar()
-                self.leitor.pressionar("push button", nome_casa(r, c))
-                self.assertEqual(self.leitor.esperar_avisos(1) and self.leitor.avisos(),
-                                 [aviso])
-                self.assertEqual(sorted(set(self.leitor.descricoes_mudadas())),
+                self.leitor.pressionar(BOTAO, nome_casa(r, c))
+                self.leitor.esperar_avisos(1)
+                avisos = self.leitor.avisos()
+                self.assertEqual([(texto, detalhe) for texto, detalhe, _ in avisos], [aviso])
+                self.assertEqual([anunciado for _, _, anunciado in avisos], [aviso[1]])
+                self.assertEqual(sorted(set(self.leitor.casas_redescritas())),
                                  sorted(mudadas))
 
     def test_4_restart_announces_the_new_game(self):
         self.leitor.esvaziar()
-        self.leitor.pressionar("push button", "Reiniciar")
+        self.leitor.pressionar(BOTAO, "Reiniciar")
         self.leitor.esperar_avisos(1)
         self.assertEqual(self.leitor.avisos()[-1][0], "Selecione uma peça")
         # The new holes announce nothing before they are shown: Orca took 66 such changes for a
         # flood and dropped the new game's instruction with them.
         self.assertEqual(self.leitor.casas_renomeadas_ou_redescritas(), [])
-        tabuleiro = sessao.esperar(lambda: self.leitor.achar("panel", "Tabuleiro"), 10)
+        tabuleiro = sessao.esperar(lambda: self.leitor.achar(PAINEL, "Tabuleiro"), 10)
         self.assertEqual([casa.description for casa in tabuleiro].count("peça"), 32)
 
 
@@ -171,7 +189,7 @@ class LeitorLigadoDepoisDoJogo(unittest.TestCase):
             sessao.ligar_leitor(True)
             sessao.esperar(leitor.janela, 5, leitor.bombear, "the game on the AT-SPI bus")
             leitor.esvaziar()
-            leitor.pressionar("push button", nome_casa(3, 1))
+            leitor.pressionar(BOTAO, nome_casa(3, 1))
             leitor.esperar_avisos(1)
             self.assertEqual(leitor.avisos()[0][0], "Escolha o destino vazio")
 

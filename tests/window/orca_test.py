@@ -11,6 +11,7 @@ import re
 import subprocess
 import sys
 import threading
+import time
 import tty
 import unittest
 import warnings
@@ -23,8 +24,9 @@ CASAS = [(r, c) for r in range(7) for c in range(7) if 2 <= r <= 4 or 2 <= c <= 
 # Tab order: the holes row by row, then the two buttons.
 PARADAS = CASAS + ["Reiniciar", "$ Doação"]
 
-# An utterance, then the voice it was spoken in.
-FALADO = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?\{")
+# An utterance, then what Orca tells of its voice: " voice=system{…" from Orca 43,
+# " {'established': …}" from Orca 48.
+FALADO = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)? ?\{")
 
 # Orca's own launcher, run as it is but for one check: it refuses to start while any process of
 # this user is called orca, on any desktop of the machine. This desktop is private and has none.
@@ -39,11 +41,42 @@ sys.exit(lancador["main"]())
 """
 
 # No speech server: Orca still logs every utterance, and starts no speech-dispatcher daemon.
+# No key echo (Orca 48 has it on): the keys the test types are not what is checked.
 PREFERENCIAS = {"general": {"speechServerFactory": "", "enableBraille": False,
-                            "enableSound": False},
+                            "enableSound": False, "enableKeyEcho": False},
                 "profiles": {"default": {"profile": ["Default", "default"],
                                          "pronunciations": {}, "keybindings": {}}},
                 "pronunciations": {}, "keybindings": {}}
+
+
+def frase(texto):
+    """Orca 43 ends what it speaks with a full stop unless it has one."""
+    return texto if texto[-1] in ".!?" else texto + "."
+
+
+# How each Orca release words the same things. Orca 48 takes AT-SPI 2.52's role names ("button"),
+# speaks a notification's role alone and then its text and detail together, and adds no stop to
+# a window's or a notification's words. It also keeps each description it spoke for up to 2 s
+# (its generator's cache, cleared every 2 s), so a hole met again sooner is told in its old state.
+FORMAS = {
+    43: {"janela": "Velarim frame.", "memoria": 0,
+         "botao": lambda nome: f"{nome} push button.",
+         "aviso": lambda texto, detalhe: [f"notification {frase(texto)}"]
+         + ([frase(detalhe)] if detalhe else [])},
+    48: {"janela": "Velarim frame", "memoria": 2.0,
+         "botao": lambda nome: f"{nome} button.",
+         "aviso": lambda texto, detalhe: ["notification",
+                                          f"{texto} {detalhe}" if detalhe else texto]},
+}
+
+
+def versao_da_orca():
+    """The installed package's major version; asking orca itself would start an AT-SPI bus."""
+    versao = subprocess.run(["dpkg-query", "-W", "-f", "${Version}", "orca"],
+                            capture_output=True, text=True, timeout=30).stdout
+    if not re.match(r"\d+\.", versao):
+        raise RuntimeError(f"no installed orca package to read a version from: {versao!r}")
+    return int(versao.split(".")[0])
 
 
 def vitoria_no_centro():
@@ -135,6 +168,10 @@ class OrcaJogando(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
+        versao = versao_da_orca()
+        if versao not in FORMAS:
+            raise AssertionError(f"no wording known for Orca {versao}; known: {list(FORMAS)}")
+        cls.formas = FORMAS[versao]
         cls.pilha = contextlib.ExitStack()
         cls.pilha.enter_context(sessao.barramento_acessivel())
         sessao.ligar_leitor(True)
@@ -144,60 +181,81 @@ class OrcaJogando(unittest.TestCase):
         cls.fala.esperar_sequencia(0, ["Screen reader on."], limite=60)
         inicio = cls.fala.quantos()
         xdotool("windowfocus", "--sync", janela)
-        cls.fala.esperar_sequencia(inicio, ["Velarim frame."])
+        cls.fala.esperar_sequencia(inicio, [cls.formas["janela"]])
         cls.foco = -1  # the window itself, before the first Tab
+        cls.descritas = {}  # stop: when Orca last described it
 
     @classmethod
     def tearDownClass(cls):
         cls.pilha.close()
 
     def teclas_ate(self, alvo):
+        """The keys from the focus to alvo. Every stop passed is described on the way; one that
+        Orca may still remember is waited out first, as a player's own pace would."""
         indice = PARADAS.index(alvo)
-        passos, self.__class__.foco = indice - self.foco, indice
-        return ["Tab"] * passos if passos > 0 else ["shift+Tab"] * -passos
+        de, self.__class__.foco = self.foco, indice
+        passadas = range(de + 1, indice + 1) if indice > de else range(indice, de)
+        agora = time.monotonic()
+        falta = max((self.descritas.get(p, -1e9) + self.formas["memoria"] - agora
+                     for p in passadas), default=0)
+        if falta > 0:
+            time.sleep(falta + 0.3)
+        for p in passadas:
+            self.descritas[p] = time.monotonic()
+        return ["Tab"] * (indice - de) if indice > de else ["shift+Tab"] * (de - indice)
 
-    def dizer(self, teclas, esperado):
-        """Types teclas; Orca must then say esperado, in a row. Returns all it said."""
+    def botao(self, nome):
+        return self.formas["botao"](nome)
+
+    def aviso(self, texto, detalhe=None):
+        return self.formas["aviso"](texto, detalhe)
+
+    def dizer(self, teclas, *esperados):
+        """Types teclas; Orca must then say each of esperados, each in a row, in any order.
+        Returns all it said."""
         inicio = self.fala.quantos()
         xdotool("key", "--delay", "40", *teclas)
-        return self.fala.esperar_sequencia(inicio, esperado)
+        for esperado in esperados:
+            ditos = self.fala.esperar_sequencia(inicio, esperado)
+        return ditos
 
     def test_1_select_jump_and_a_refusal_twice(self):
         passos = [  # (where the focus goes, keys there, what Orca says)
-            ((3, 1), [], [f"{casa(3, 1)} push button.", "peça."]),
-            ((3, 1), ["space"], ["notification Escolha o destino vazio.",
-                                 f"{casa(3, 1)}, peça selecionada."]),
-            ((3, 3), [], [f"{casa(3, 3)} push button.", "vazia."]),
-            ((3, 3), ["space"], ["notification Boa!", f"Peças: 31. {casa(3, 3)}, peça."]),
-            ((3, 3), ["space"], ["notification Escolha o destino vazio.",
-                                 f"{casa(3, 3)}, peça selecionada."]),
-            ((3, 2), [], [f"{casa(3, 2)} push button.", "vazia."]),
-            ((3, 2), ["space"], ["notification Movimento inválido!", f"{casa(3, 2)}, vazia."]),
-            ((3, 2), ["space"], ["notification Movimento inválido!", f"{casa(3, 2)}, vazia."]),
+            ((3, 1), [], [self.botao(casa(3, 1)), "peça."]),
+            ((3, 1), ["space"],
+             self.aviso("Escolha o destino vazio", f"{casa(3, 1)}, peça selecionada")),
+            ((3, 3), [], [self.botao(casa(3, 3)), "vazia."]),
+            ((3, 3), ["space"], self.aviso("Boa!", f"Peças: 31. {casa(3, 3)}, peça")),
+            ((3, 3), ["space"],
+             self.aviso("Escolha o destino vazio", f"{casa(3, 3)}, peça selecionada")),
+            ((3, 2), [], [self.botao(casa(3, 2)), "vazia."]),
+            ((3, 2), ["space"], self.aviso("Movimento inválido!", f"{casa(3, 2)}, vazia")),
+            ((3, 2), ["space"], self.aviso("Movimento inválido!", f"{casa(3, 2)}, vazia")),
         ]
         # Each step builds on the one before: the first that fails ends the case.
         for alvo, teclas, esperado in passos:
             self.dizer(self.teclas_ate(alvo) + teclas, esperado)
 
     def test_2_restart_by_space_speaks_the_new_instruction(self):
-        self.dizer(self.teclas_ate("Reiniciar"), ["Reiniciar push button."])
-        self.dizer(["space"], ["notification Selecione uma peça.", "Reiniciar push button."])
+        self.dizer(self.teclas_ate("Reiniciar"), [self.botao("Reiniciar")])
+        # The rebuilt button takes the focus back: Orca 43 speaks it after the instruction, 48
+        # before.
+        self.dizer(["space"], self.aviso("Selecione uma peça"), [self.botao("Reiniciar")])
 
     def test_3_a_won_game_ends_with_the_box_and_the_keyboard_on_the_new_board(self):
         saltos = vitoria_no_centro()
-        caixa = ["alert Fim.", "VITÓRIA! Restou apenas uma! 🏆", "OK push button."]
+        caixa = ["alert Fim.", "VITÓRIA! Restou apenas uma! 🏆", self.botao("OK")]
         for feitos, (origem, destino) in enumerate(saltos, start=1):
             self.dizer(self.teclas_ate(origem) + ["space"],
-                       ["notification Escolha o destino vazio."])
+                       self.aviso("Escolha o destino vazio", f"{casa(*origem)}, peça selecionada"))
+            # The last jump's words and the end box: Orca 48 speaks the box first.
             self.dizer(self.teclas_ate(destino) + ["space"],
-                       ["notification Boa!", f"Peças: {32 - feitos}. {casa(*destino)}, peça."]
-                       + (caixa if feitos == len(saltos) else []))
+                       self.aviso("Boa!", f"Peças: {32 - feitos}. {casa(*destino)}, peça"),
+                       *([caixa] if feitos == len(saltos) else []))
         # OK takes the Space; the keyboard comes back to the hole of the last jump, new board.
-        inicio = self.fala.quantos()
-        xdotool("key", "space")
-        self.fala.esperar_sequencia(inicio, [f"{casa(3, 3)} push button.", "vazia."])
-        self.fala.esperar_sequencia(inicio, ["notification Selecione uma peça."])
-        self.dizer(self.teclas_ate((3, 4)), [f"{casa(3, 4)} push button.", "peça."])
+        self.dizer(["space"], [self.botao(casa(3, 3)), "vazia."],
+                   self.aviso("Selecione uma peça"))
+        self.dizer(self.teclas_ate((3, 4)), [self.botao(casa(3, 4)), "peça."])
 
     def test_4_the_clock_was_never_spoken(self):
         self.assertEqual([d for d in self.fala.desde(0) if "Tempo" in d], [])

@@ -41,4 +41,4 @@ void acompanhar_leitor_de_tela() {
         vigia, SLOT(status_mudou()));
 }
 
-#include "leitor_de_tela.moc"
+#include "leitor_de_tela_qt6_4.moc"
