@@ -1,5 +1,6 @@
 #include "leitor_de_tela.h"
 
-// From Qt 6.5 on, the toolkit's own AT-SPI bridge follows org.a11y.Status and joins the bus when
-// a screen reader starts, at any time; the game has nothing to add.
+// Where the toolkit finds a screen reader started at any time by itself, the game has nothing to
+// add: Qt's AT-SPI bridge from Qt 6.5 on follows org.a11y.Status, and on Windows Qt answers UI
+// Automation clients (Narrator, NVDA) whenever they start.
 void acompanhar_leitor_de_tela() {}
