@@ -45,13 +45,10 @@ void antes_da_aplicacao() {
 
 void preparar_plataforma(QApplication& app) {
     // Where Segoe UI is missing (Wine, offscreen) the carried faces stand in, so the text is
-    // never drawn in a serif and the trophy is never a box. The message boxes use the
-    // application's font.
+    // never drawn in a serif and the trophy is never a box. The theme, which runs next, gives
+    // the application (and so the message boxes) the game's face.
     for (QDirIterator fontes(QStringLiteral(":/fontes")); fontes.hasNext();)
         QFontDatabase::addApplicationFont(fontes.next());
-    QFont padrao = QApplication::font();
-    padrao.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("Open Sans")});
-    QApplication::setFont(padrao);
     if (QGuiApplication::platformName() == QLatin1String("windows"))
         app.installEventFilter(new BarrasEscuras(&app));
 }
