@@ -12,10 +12,7 @@ shift
 [[ $(id -u) -eq 0 ]] || { echo "in-debian-root.sh needs root (debootstrap, chroot)" >&2; exit 1; }
 scripts/install-deps.sh root
 
-. /etc/os-release
-espelho=$(apt-get indextargets --format '$(SITE) $(RELEASE)' 'Created-By: Packages' |
-    awk -v r="$VERSION_CODENAME" '$2 == r {print $1; exit}')
-[[ -n "$espelho" ]] || { echo "no Debian mirror for $VERSION_CODENAME in apt's sources" >&2; exit 1; }
+espelho=$(scripts/debian-mirror.sh)
 
 raiz=$(mktemp -d /var/tmp/velarim-"$release"-XXXXXX)
 chmod 755 "$raiz" # it becomes /, which apt's own user must be able to cross

@@ -7,12 +7,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh windows
 
-# Debian's Qt source comes from the same mirror as its packages.
+# Debian's Qt source comes from the same mirror as its packages; the recipe is Debian 12's Qt.
+. /etc/os-release
+[[ "$VERSION_CODENAME" == bookworm ]] ||
+    { echo "scripts/windows.sh builds on Debian 12 (bookworm), whose Qt source it uses" >&2; exit 1; }
 if ! apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Version: 6\.4\.2+dfsg-10$'; then
     [[ $(id -u) -eq 0 ]] || { echo "Run as root: the Qt source needs a deb-src line" >&2; exit 1; }
-    cat >/etc/apt/sources.list.d/velarim-fontes.sources <<'EOF2'
+    cat >/etc/apt/sources.list.d/velarim-fontes.sources <<EOF2
 Types: deb-src
-URIs: http://deb.debian.org/debian
+URIs: $(scripts/debian-mirror.sh)
 Suites: bookworm
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
