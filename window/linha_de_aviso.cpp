@@ -1,5 +1,7 @@
 #include "linha_de_aviso.h"
 
+#include "aviso_falado.h"
+
 LinhaDeAviso::LinhaDeAviso(const QString& texto, QWidget* pai) : QLabel(texto, pai) {}
 
 void LinhaDeAviso::avisar(const QString& texto, const QString& detalhe) {
@@ -17,7 +19,16 @@ void LinhaDeAviso::avisar(const QString& texto, const QString& detalhe) {
         }
         QAccessibleEvent mostrado(this, QAccessible::ObjectShow);
         QAccessible::updateAccessibility(&mostrado);
+        falar_aviso(*this, texto, detalhe);
     }
+}
+
+void LinhaDeAviso::showEvent(QShowEvent* evento) {
+    QLabel::showEvent(evento);
+    // A new game's line is a new widget: its first message is spoken as it appears, as the
+    // toolkit's own show event makes AT-SPI readers do.
+    if (QAccessible::isActive())
+        falar_aviso(*this, text(), detalhe_);
 }
 
 AvisoAcessivel::AvisoAcessivel(LinhaDeAviso* linha)

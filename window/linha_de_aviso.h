@@ -13,6 +13,9 @@ public:
     void avisar(const QString& texto, const QString& detalhe);
     const QString& detalhe() const { return detalhe_; }
 
+protected:
+    void showEvent(QShowEvent* evento) override;
+
 private:
     QString detalhe_;
 };
