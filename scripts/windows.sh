@@ -7,11 +7,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh windows
 
-# Debian's Qt source comes from the same mirror as its packages; the recipe is Debian 12's Qt.
+# Debian's Qt source comes from the same mirror as its packages; the recipe is Debian 12's Qt
+# (scripts/windows-qt.sh builds this version).
+qt_debian=6.4.2+dfsg-10
 . /etc/os-release
 [[ "$VERSION_CODENAME" == bookworm ]] ||
     { echo "scripts/windows.sh builds on Debian 12 (bookworm), whose Qt source it uses" >&2; exit 1; }
-if ! apt-cache showsrc qt6-base 2>/dev/null | grep -q '^Version: 6\.4\.2+dfsg-10$'; then
+if ! apt-cache showsrc qt6-base 2>/dev/null | grep -qxF "Version: $qt_debian"; then
     [[ $(id -u) -eq 0 ]] || { echo "Run as root: the Qt source needs a deb-src line" >&2; exit 1; }
     cat >/etc/apt/sources.list.d/velarim-fontes.sources <<EOF2
 Types: deb-src
@@ -24,7 +26,7 @@ EOF2
 fi
 
 receita=$(cat scripts/windows-qt.sh cmake/mingw-w64-x86_64.cmake | sha256sum | cut -c1-10)
-export VELARIM_QT_WINDOWS="${VELARIM_CACHE:-$HOME/.cache/velarim}/qt-6.4.2+dfsg-10-mingw-static-$receita"
+export VELARIM_QT_WINDOWS="${VELARIM_CACHE:-$HOME/.cache/velarim}/qt-$qt_debian-mingw-static-$receita"
 if [[ ! -f "$VELARIM_QT_WINDOWS/lib/cmake/Qt6/Qt6Config.cmake" ]]; then
     echo "Building Qt for Windows into $VELARIM_QT_WINDOWS (about half an hour, once)"
     mkdir -p "$(dirname "$VELARIM_QT_WINDOWS")"
