@@ -18,5 +18,7 @@ echo "== instructions to the first paint (callgrind, Xvfb)"
 python3 bench/instrucoes_arranque.py build/default 8
 echo "== idle (Xvfb)"
 python3 bench/medir_ocioso.py build/default 10
+echo "== keys for a whole winning game, Tab only and with the arrows (offscreen)"
+build/default/bench/teclas_da_partida 2>/dev/null
 echo "== memcheck of a scripted whole game"
 bench/memcheck.sh build/default

@@ -1,5 +1,9 @@
 #include "botao_casa.h"
 
+#include "setas.h"
+
+#include <QKeyEvent>
+
 namespace {
 
 constexpr int lado_casa = 45;
@@ -52,6 +56,18 @@ void BotaoCasa::definir_aparencia(Aparencia aparencia) {
         QAccessibleEvent mudou(this, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&mudou);
     }
+}
+
+void BotaoCasa::keyPressEvent(QKeyEvent* evento) {
+    // The button's own arrow handling would walk the tab order instead, out of the board. Plain
+    // arrows, from either keypad, step; a modified one does nothing here.
+    const auto sentido = sentido_da_tecla(evento->key());
+    if (!sentido)
+        BotaoPintado::keyPressEvent(evento);
+    else if (evento->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier))
+        evento->ignore();
+    else
+        emit seta(*sentido);
 }
 
 QString BotaoCasa::nome() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "botao_pintado.h"
+#include "navegacao.h"
 #include "tabuleiro.h"
 
 #include <QAccessibleWidget>
@@ -25,6 +26,13 @@ public:
     QString nome() const;
     QString estado() const;
     QString falado() const;
+
+signals:
+    // An arrow key on this hole: the board moves the focus, so it never leaves the holes.
+    void seta(Sentido sentido);
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     Posicao posicao_;

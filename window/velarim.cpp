@@ -121,6 +121,9 @@ void Velarim::configurar_ui() {
             auto* botao = new BotaoCasa({r, c}, aparencia_da_celula(celula), tabuleiro_frame);
             grade->addWidget(botao, r, c);
             connect(botao, &BotaoCasa::clicked, this, [this, r, c] { clique_casa(r, c); });
+            connect(botao, &BotaoCasa::seta, this, [this, r, c](Sentido sentido) {
+                mover_foco({r, c}, sentido);
+            });
             botoes_[{r, c}] = botao;
         }
     }

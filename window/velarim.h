@@ -1,6 +1,7 @@
 #pragma once
 
 #include "caixa_de_mensagem.h"
+#include "navegacao.h"
 #include "relogio.h"
 #include "tabuleiro.h"
 
@@ -38,6 +39,8 @@ public:
     void atualizar_cronometro();
     // Counter and every hole from the board; public so it can be measured alone.
     void atualizar_visual();
+    // An arrow key on the hole at de: the focus goes to the next hole that way, if any.
+    void mover_foco(Posicao de, Sentido sentido);
 
 private:
     void configurar_ui();

@@ -1,6 +1,8 @@
 #include "caixa_aberta.h"
 #include "janela_de_teste.h"
 #include "partidas.h"
+#include "rota_por_setas.h"
+#include "setas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,6 +99,77 @@ TEST_F(Teclado, OpeningJumpPlayedWithTabAndSpaceAlone) {
                                   "--ooo--\n"
                                   "--ooo--\n");
     EXPECT_EQ(ver(*janela).pecas, QStringLiteral("Peças: 31"));
+}
+
+// The winning game with one Tab onto the board, then arrows and Space alone: every arrow lands
+// where the player aimed, the last jump brings up the end box, and the arrows still work on the
+// board rebuilt after it.
+TEST_F(Teclado, WholeWinPlayedWithArrowsAndSpaceAlone) {
+    tecla(Qt::Key_Tab);
+    Posicao foco{0, 2};
+    ASSERT_EQ(QApplication::focusWidget(), janela->botoes().at(foco));
+    const auto ir_e_apertar = [&](Posicao alvo) {
+        for (const auto& [sentido, casa] : rota_por_setas(foco, alvo)) {
+            tecla(tecla_do_sentido(sentido));
+            ASSERT_EQ(QApplication::focusWidget(), janela->botoes().at(casa))
+                << "from " << foco.linha << "," << foco.coluna << " to " << casa.linha << ","
+                << casa.coluna;
+            foco = casa;
+        }
+        tecla(Qt::Key_Space);
+    };
+    for (std::size_t i = 0; i < vitoria_no_centro.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "jump " << i + 1);
+        const auto [origem, destino] = vitoria_no_centro[i];
+        ASSERT_NO_FATAL_FAILURE(ir_e_apertar(origem));
+        ASSERT_EQ(janela->selecionado(), origem);
+        ASSERT_NO_FATAL_FAILURE(ir_e_apertar(destino));
+        ASSERT_EQ(caixas.size(), i + 1 == vitoria_no_centro.size() ? 1u : 0u);
+    }
+    EXPECT_EQ(caixas[0].visto.pecas, QStringLiteral("Peças: 1"));
+    EXPECT_EQ(caixas[0].titulo, QStringLiteral("Fim"));
+    EXPECT_EQ(caixas[0].texto, QStringLiteral("VITÓRIA! Restou apenas uma! 🏆"));
+    EXPECT_EQ(ver(*janela), visto_no_inicio());
+
+    ASSERT_EQ(QApplication::focusWidget(), janela->botoes().at({3, 3}));
+    tecla(Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), janela->botoes().at({3, 2}));
+}
+
+// Where the cross ends that way, an arrow keeps the focus on the hole: no wrap into the next row
+// and no way off the board to the buttons, as the tab order would go. A modified arrow does
+// nothing on the board.
+TEST_F(Teclado, ArrowsStayOnTheBoardWhereTheCrossEnds) {
+    const struct {
+        Posicao casa;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+    } casos[] = {
+        {{0, 2}, Qt::Key_Left, {}},
+        {{0, 2}, Qt::Key_Up, {}},
+        {{6, 4}, Qt::Key_Right, {}},
+        {{6, 4}, Qt::Key_Down, {}},
+        {{3, 6}, Qt::Key_Right, {}},
+        {{3, 0}, Qt::Key_Left, {}},
+        {{2, 1}, Qt::Key_Up, {}},
+        {{4, 5}, Qt::Key_Down, {}},
+        {{3, 3}, Qt::Key_Right, Qt::ShiftModifier},
+        {{3, 3}, Qt::Key_Left, Qt::ControlModifier},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(testing::Message() << caso.casa.linha << "," << caso.casa.coluna << " key "
+                                        << caso.tecla << " modifiers " << caso.modificadores);
+        BotaoCasa* casa = janela->botoes().at(caso.casa);
+        casa->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(casa->hasFocus());
+        QTest::keyClick(casa, caso.tecla, caso.modificadores);
+        concluir_eventos();
+        EXPECT_EQ(QApplication::focusWidget(), casa);
+    }
+    // The keypad's arrows are arrows too.
+    janela->botoes().at({3, 3})->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(janela->botoes().at({3, 3}), Qt::Key_Up, Qt::KeypadModifier);
+    EXPECT_EQ(QApplication::focusWidget(), janela->botoes().at({2, 3}));
 }
 
 TEST_F(Teclado, RestartBySpaceKeepsTheFocusOnTheNewRestartButton) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Orca itself, with a blind player's keys on the real game, on a private desktop: what it says
-for a select, a jump, a refusal made twice, a restart by Space, and a whole won game up to the
-end box and the board after it. Read from the SPEECH OUTPUT lines of Orca's debug log.
+for a select, a jump, a refusal made twice, steps by the arrow keys, a restart by Space, and a
+whole won game up to the end box and the board after it. Read from the SPEECH OUTPUT lines of Orca's debug log.
 
 usage: orca_test.py VELARIM    (VELARIM_ORCA_LOG=FILE keeps a copy of Orca's whole log)"""
 import contextlib
@@ -204,6 +204,17 @@ class OrcaJogando(unittest.TestCase):
             self.descritas[p] = time.monotonic()
         return ["Tab"] * (indice - de) if indice > de else ["shift+Tab"] * (de - indice)
 
+    def seta(self, tecla, alvo):
+        """One arrow key from the focus onto alvo, the hole next to it that way; a hole Orca may
+        still remember is waited out first, as in teclas_ate."""
+        indice = PARADAS.index(alvo)
+        falta = self.descritas.get(indice, -1e9) + self.formas["memoria"] - time.monotonic()
+        if falta > 0:
+            time.sleep(falta + 0.3)
+        self.__class__.foco = indice
+        self.descritas[indice] = time.monotonic()
+        return [tecla]
+
     def botao(self, nome):
         return self.formas["botao"](nome)
 
@@ -235,6 +246,13 @@ class OrcaJogando(unittest.TestCase):
         # Each step builds on the one before: the first that fails ends the case.
         for alvo, teclas, esperado in passos:
             self.dizer(self.teclas_ate(alvo) + teclas, esperado)
+
+    def test_1b_arrows_step_across_the_board_each_step_said(self):
+        # From (3, 2), empty, round the selected peg at (3, 3) and back.
+        passos = [("Down", (4, 2), "peça."), ("Right", (4, 3), "peça."),
+                  ("Up", (3, 3), "peça selecionada."), ("Left", (3, 2), "vazia.")]
+        for tecla, alvo, estado in passos:
+            self.dizer(self.seta(tecla, alvo), [self.botao(casa(*alvo)), estado])
 
     def test_2_restart_by_space_speaks_the_new_instruction(self):
         self.dizer(self.teclas_ate("Reiniciar"), [self.botao("Reiniciar")])
