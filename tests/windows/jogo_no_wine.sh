@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real Velarim.exe under Wine on a private X server: the window "Velarim" at 500x750, then a
 # jump played with the mouse, from (1,3) over (2,3) into the empty centre, which must leave
-# "Peças: 31" and "Boa!" on screen. The texts are compared with pictures of them in the folder
+# "Peças: 31" and "Boa!" on screen, then one played with the keyboard alone: Tab onto the board,
+# the arrows to (2,1), Space, the arrows to (2,3), Space. The texts are compared with pictures of them in the folder
 # given, taken from this program under Wine; with GRAVAR_ESPERADO=1 the test writes them anew.
 # Usage: jogo_no_wine.sh Velarim.exe FOLDER
 set -euo pipefail
@@ -117,5 +118,28 @@ antes-instrucao boa nao
 EOF2
 
 [[ -n "${VELARIM_TELA_WINE:-}" ]] && cp "$pasta/depois.png" "$VELARIM_TELA_WINE"
+
+# Keys go to the window with the keyboard focus, as the clicks above left it; then waits up to ten
+# seconds for a hole to show a colour.
+teclar() {
+    local cx cy
+    xdotool key --delay 100 "${@:4}"
+    read -r cx cy <<<"$(centro "$1" "$2")"
+    for _ in $(seq 50); do
+        tela teclado
+        [[ "$(cor "$pasta/teclado.png" "$cx" "$cy")" == "${3,,}" ]] && return
+        sleep 0.2
+    done
+    falhar "after the keys ${*:4}, hole ($1,$2) never turned $3"
+}
+xdotool windowfocus --sync "$janela" 2>/dev/null || true
+teclar 2 1 "#FACC15" Tab Down Down Left space  # Tab lands on (0,2); the peg at (2,1) is chosen
+teclar 2 3 "#3B82F6" Right Right space         # it jumps over (2,2) into (2,3)
+checar_casas <<EOF2
+teclado 2 1 #2B2B2B
+teclado 2 2 #2B2B2B
+teclado 2 3 #3B82F6
+teclado 0 2 #3B82F6
+EOF2
 echo "$falhas failed checks"
 [[ $falhas -eq 0 ]]
