@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
-# usage: scripts/in-debian-root.sh RELEASE COMMAND...    (as root; e.g. trixie scripts/check.sh)
+# usage: scripts/in-debian-root.sh [--levar FILE]... RELEASE COMMAND...
+#        (as root; e.g. trixie scripts/check.sh)
 #
 # Runs COMMAND on a copy of this source inside a brand-new minimal Debian RELEASE, made with
 # debootstrap from the Debian mirror this machine's apt uses, as root, as on a fresh machine of
-# that release. Whatever happens, every process started in it and every mount made for it go
-# before the root is deleted. Exits with COMMAND's status.
+# that release. Each FILE given with --levar (a path inside this tree, such as a program built
+# here) goes into the copy at the same path. Whatever happens, every process started in it and
+# every mount made for it go before the root is deleted. Exits with COMMAND's status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+levar=()
+while [[ "${1:-}" == --levar ]]; do
+    [[ -f "$2" ]] || { echo "in-debian-root.sh: no file $2 to take along" >&2; exit 1; }
+    levar+=("$2")
+    shift 2
+done
 release=$1
 shift
 [[ $(id -u) -eq 0 ]] || { echo "in-debian-root.sh needs root (debootstrap, chroot)" >&2; exit 1; }
@@ -53,6 +61,9 @@ mount --make-rslave "$raiz/dev"
 
 mkdir -p "$raiz/root/velarim"
 scripts/copy-source.sh "$raiz/root/velarim"
+for arquivo in ${levar[@]+"${levar[@]}"}; do
+    install -D "$arquivo" "$raiz/root/velarim/$arquivo"
+done
 printf -v comando ' %q' "$@"
 echo "Running${comando} in Debian $release"
 chroot "$raiz" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
