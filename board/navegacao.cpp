@@ -1,24 +1,16 @@
 #include "navegacao.h"
 
-#include <algorithm>
-
-namespace {
-
-bool e_casa(Posicao p) {
-    return std::ranges::find(casas(), p) != casas().end();
-}
-
-} // namespace
-
 Posicao casa_seguinte(Posicao de, Sentido sentido) {
-    if (!e_casa(de))
+    // The hole set is the same on every board.
+    static const Tabuleiro cruz;
+    if (!cruz.tem_casa(de))
         return de;
     const int dr = sentido == Sentido::cima ? -1 : sentido == Sentido::baixo ? 1 : 0;
     const int dc = sentido == Sentido::esquerda ? -1 : sentido == Sentido::direita ? 1 : 0;
     for (Posicao p{de.linha + dr, de.coluna + dc};
          p.linha >= 0 && p.linha < lado && p.coluna >= 0 && p.coluna < lado;
          p = {p.linha + dr, p.coluna + dc}) {
-        if (e_casa(p))
+        if (cruz.tem_casa(p))
             return p;
     }
     return de;

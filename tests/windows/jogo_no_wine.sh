@@ -2,8 +2,9 @@
 # The real Velarim.exe under Wine on a private X server: the window "Velarim" at 500x750, then a
 # jump played with the mouse, from (1,3) over (2,3) into the empty centre, which must leave
 # "Peças: 31" and "Boa!" on screen, then one played with the keyboard alone: Tab onto the board,
-# the arrows to (2,1), Space, the arrows to (2,3), Space. The texts are compared with pictures of them in the folder
-# given, taken from this program under Wine; with GRAVAR_ESPERADO=1 the test writes them anew.
+# the arrows to (2,1), Space, the arrows to (2,3), Space. The texts are compared with pictures of
+# them in the folder given, taken from this program under Wine; with GRAVAR_ESPERADO=1 the test
+# writes them anew.
 # Usage: jogo_no_wine.sh Velarim.exe FOLDER
 set -euo pipefail
 exe=$1
@@ -85,20 +86,27 @@ antes-pecas pecas-32 sim
 antes-pecas pecas-31 nao
 EOF2
 
-# Clicks a hole, then waits up to ten seconds for a hole to show a colour.
+# Waits up to ten seconds, taking picture $1, for hole ($2,$3) to show colour $4; else fails with
+# what was done ($5).
+esperar_cor() {
+    local cx cy
+    read -r cx cy <<<"$(centro "$2" "$3")"
+    for _ in $(seq 50); do
+        tela "$1"
+        [[ "$(cor "$pasta/$1.png" "$cx" "$cy")" == "${4,,}" ]] && return
+        sleep 0.2
+    done
+    falhar "after $5, hole ($2,$3) never turned $4"
+}
+
+# Clicks a hole, then waits for a hole to show a colour.
 clicar() {
     local cx cy
     read -r cx cy <<<"$(centro "$1" "$2")"
     xdotool mousemove $((x + cx)) $((y + cy)) click 1
     # The pointer leaves, so no hole shows its hover colour.
     xdotool mousemove $((x + 5)) $((y + 740))
-    read -r cx cy <<<"$(centro "$3" "$4")"
-    for _ in $(seq 50); do
-        tela depois
-        [[ "$(cor "$pasta/depois.png" "$cx" "$cy")" == "${5,,}" ]] && return
-        sleep 0.2
-    done
-    falhar "after the click on ($1,$2), hole ($3,$4) never turned $5"
+    esperar_cor depois "$3" "$4" "$5" "the click on ($1,$2)"
 }
 clicar 1 3 1 3 "#FACC15" # the chosen peg turns yellow
 clicar 3 3 3 3 "#3B82F6" # the peg lands in the centre
@@ -119,18 +127,11 @@ EOF2
 
 [[ -n "${VELARIM_TELA_WINE:-}" ]] && cp "$pasta/depois.png" "$VELARIM_TELA_WINE"
 
-# Keys go to the window with the keyboard focus, as the clicks above left it; then waits up to ten
-# seconds for a hole to show a colour.
+# Keys go to the window with the keyboard focus, as the clicks above left it; then waits for a
+# hole to show a colour.
 teclar() {
-    local cx cy
     xdotool key --delay 100 "${@:4}"
-    read -r cx cy <<<"$(centro "$1" "$2")"
-    for _ in $(seq 50); do
-        tela teclado
-        [[ "$(cor "$pasta/teclado.png" "$cx" "$cy")" == "${3,,}" ]] && return
-        sleep 0.2
-    done
-    falhar "after the keys ${*:4}, hole ($1,$2) never turned $3"
+    esperar_cor teclado "$1" "$2" "$3" "the keys ${*:4}"
 }
 xdotool windowfocus --sync "$janela" 2>/dev/null || true
 teclar 2 1 "#FACC15" Tab Down Down Left space  # Tab lands on (0,2); the peg at (2,1) is chosen
