@@ -1,5 +1,6 @@
 #include "botao_casa.h"
 
+#include "encaixe_na_tela.h"
 #include "setas.h"
 
 #include <QKeyEvent>
@@ -9,14 +10,15 @@ namespace {
 constexpr int lado_casa = 45;
 constexpr int raio_casa = 23; // over half the side: a disc
 
-Forma forma_de(Aparencia aparencia) {
+Forma forma_de(Aparencia aparencia, double escala) {
+    const int raio = escalado(raio_casa, escala);
     switch (aparencia) {
     case Aparencia::peca:
-        return {QColor("#3B82F6"), raio_casa, 0, {}};
+        return {QColor("#3B82F6"), raio, 0, {}};
     case Aparencia::vazia:
-        return {QColor("#2B2B2B"), raio_casa, 0, {}};
+        return {QColor("#2B2B2B"), raio, 0, {}};
     case Aparencia::selecionada:
-        return {QColor("#FACC15"), raio_casa, 3, QColor("white")};
+        return {QColor("#FACC15"), raio, escalado(3, escala), QColor("white")};
     }
     return {};
 }
@@ -39,19 +41,20 @@ Aparencia aparencia_da_celula(Celula celula) {
     return celula == peca ? Aparencia::peca : Aparencia::vazia;
 }
 
-BotaoCasa::BotaoCasa(Posicao posicao, Aparencia aparencia, QWidget* pai)
+BotaoCasa::BotaoCasa(Posicao posicao, Aparencia aparencia, double escala, QWidget* pai)
     : BotaoPintado(QString(), pai), posicao_(posicao), aparencia_(aparencia) {
     setObjectName(QStringLiteral("casa_%1_%2").arg(posicao.linha).arg(posicao.coluna));
-    setFixedSize(lado_casa, lado_casa);
+    definir_escala(escala);
+    setFixedSize(escalado(lado_casa, escala), escalado(lado_casa, escala));
     definir_cor_hover(QColor("#60A5FA"));
-    definir_forma(forma_de(aparencia));
+    definir_forma(forma_de(aparencia, escala));
 }
 
 void BotaoCasa::definir_aparencia(Aparencia aparencia) {
     if (aparencia == aparencia_)
         return;
     aparencia_ = aparencia;
-    definir_forma(forma_de(aparencia));
+    definir_forma(forma_de(aparencia, escala()));
     if (QAccessible::isActive()) {
         QAccessibleEvent mudou(this, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&mudou);

@@ -9,11 +9,11 @@
 // The three looks a hole takes; every look turns the same blue under the pointer.
 enum class Aparencia { peca, vazia, selecionada };
 
-// A 45 px circular hole of the board, for one position.
+// A circular hole of the board, for one position: 45 px across at the window's full size.
 class BotaoCasa : public BotaoPintado {
     Q_OBJECT
 public:
-    BotaoCasa(Posicao posicao, Aparencia aparencia, QWidget* pai);
+    BotaoCasa(Posicao posicao, Aparencia aparencia, double escala, QWidget* pai);
 
     Posicao posicao() const { return posicao_; }
 

@@ -1,5 +1,7 @@
 #include "botao_pintado.h"
 
+#include "encaixe_na_tela.h"
+
 #include <algorithm>
 #include <cmath>
 #include <QFontMetrics>
@@ -36,6 +38,12 @@ void BotaoPintado::definir_forma(const Forma& forma) {
     update();
 }
 
+void BotaoPintado::definir_escala(double escala) {
+    escala_ = escala;
+    updateGeometry();
+    update();
+}
+
 void BotaoPintado::definir_cor_hover(const QColor& cor) {
     cor_hover_ = cor;
     update();
@@ -43,7 +51,9 @@ void BotaoPintado::definir_cor_hover(const QColor& cor) {
 
 QSize BotaoPintado::sizeHint() const {
     const int texto = QFontMetrics(font()).horizontalAdvance(text());
-    return {std::max(largura_minima, texto + 2 * margem_texto), 45};
+    return {
+        std::max(escalado(largura_minima, escala_), texto + 2 * escalado(margem_texto, escala_)),
+        escalado(45, escala_)};
 }
 
 void BotaoPintado::paintEvent(QPaintEvent*) {
@@ -54,13 +64,13 @@ void BotaoPintado::paintEvent(QPaintEvent*) {
     pintar_forma(pintor, rect(), pintada);
     if (hasFocus()) {
         // A dotted ring inside the shape, so every look keeps its own colours.
-        constexpr qreal recuo = 5;
+        const qreal recuo = 5 * escala_;
         const QRectF area = QRectF(rect()).adjusted(recuo, recuo, -recuo, -recuo);
         const qreal raio =
             std::clamp<qreal>(forma_.raio - recuo, 0, std::min(area.width(), area.height()) / 2);
         pintor.save();
         pintor.setRenderHint(QPainter::Antialiasing);
-        pintor.setPen(QPen(cor_do_anel(pintada.fundo), 2, Qt::DotLine));
+        pintor.setPen(QPen(cor_do_anel(pintada.fundo), 2 * escala_, Qt::DotLine));
         pintor.setBrush(Qt::NoBrush);
         pintor.drawRoundedRect(area, raio, raio);
         pintor.restore();

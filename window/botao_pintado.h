@@ -5,7 +5,7 @@
 #include <QAbstractButton>
 
 // A push button painted from a Forma, with its own hover fill. Text uses the theme's button
-// text colour.
+// text colour. Its own sizes (least width, text margin, focus ring) follow the window's scale.
 class BotaoPintado : public QAbstractButton {
     Q_OBJECT
 public:
@@ -19,6 +19,9 @@ public:
 
     bool sob_cursor() const { return sob_cursor_; }
 
+    void definir_escala(double escala);
+    double escala() const { return escala_; }
+
     QSize sizeHint() const override;
 
 protected:
@@ -30,4 +33,5 @@ private:
     Forma forma_;
     QColor cor_hover_;
     bool sob_cursor_ = false;
+    double escala_ = 1;
 };

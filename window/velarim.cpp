@@ -35,12 +35,13 @@ Rotulo* novo_rotulo(const QString& nome, const QString& texto, const QFont& f, Q
 }
 
 BotaoPintado* novo_botao(const QString& nome, const QString& texto, const QColor& fundo,
-                         const QColor& hover, QWidget* pai) {
+                         const QColor& hover, double escala, QWidget* pai) {
     auto* botao = new BotaoPintado(texto, pai);
     botao->setObjectName(nome);
-    botao->setFont(fonte(14, true));
-    botao->setFixedHeight(45);
-    botao->definir_forma({fundo, 10, 0, {}});
+    botao->definir_escala(escala);
+    botao->setFont(fonte(escalado(14, escala), true));
+    botao->setFixedHeight(escalado(45, escala));
+    botao->definir_forma({fundo, escalado(10, escala), 0, {}});
     botao->definir_cor_hover(hover);
     return botao;
 }
@@ -52,7 +53,9 @@ Velarim::Velarim(Relogio relogio, CaixaDeMensagem caixa)
     instalar_papeis_acessiveis();
     setWindowTitle(QStringLiteral("Velarim"));
     setWindowIcon(icone_da_janela());
-    setFixedSize(500, 750);
+    // Sized for the screen it will open on; once shown it follows its own screen.
+    encaixe_ = encaixar(area_de_trabalho(screen()), {});
+    setFixedSize(encaixe_.largura, encaixe_.altura);
     // The window itself holds the focus until the player tabs in, so activation does not ring
     // the first hole, and a click on the background takes the focus back from the holes.
     setFocusPolicy(Qt::ClickFocus);
@@ -64,6 +67,8 @@ Velarim::Velarim(Relogio relogio, CaixaDeMensagem caixa)
     cronometro_.setSingleShot(true);
     cronometro_.setInterval(1000);
     connect(&cronometro_, &QTimer::timeout, this, &Velarim::atualizar_cronometro);
+    encaixe_pendente_.setSingleShot(true);
+    connect(&encaixe_pendente_, &QTimer::timeout, this, &Velarim::encaixar_na_tela);
 
     // The play state and the board start as a new game (member initialisers).
     configurar_ui();
@@ -91,34 +96,36 @@ void Velarim::configurar_ui() {
     frame_info->setObjectName(QStringLiteral("frame_info"));
     frame_info->setAccessibleName(QStringLiteral("Placar"));
     lbl_pecas = novo_rotulo(QStringLiteral("lbl_pecas"), texto_pecas(tabuleiro_.pecas_restantes),
-                            fonte(18, true), frame_info);
+                            fonte(px(18), true), frame_info);
     pintar_texto(lbl_pecas, QColor("#3B82F6"));
     lbl_tempo = novo_rotulo(QStringLiteral("lbl_tempo"), QStringLiteral("Tempo: 00:00"),
-                            fonte(18, true), frame_info);
+                            fonte(px(18), true), frame_info);
     pintar_texto(lbl_tempo, QColor("#FACC15"));
     auto* barra = new QHBoxLayout(frame_info);
-    barra->setContentsMargins(20, 0, 20, 0);
-    barra->setSpacing(40);
+    barra->setContentsMargins(px(20), 0, px(20), 0);
+    barra->setSpacing(px(40));
     barra->addWidget(lbl_pecas);
     barra->addStretch();
     barra->addWidget(lbl_tempo);
 
-    lbl_instrucao =
-        novo_rotulo<LinhaDeAviso>(QStringLiteral("lbl_instrucao"),
-                                  QStringLiteral("Selecione uma peça"), fonte(14, false), pagina);
+    lbl_instrucao = novo_rotulo<LinhaDeAviso>(QStringLiteral("lbl_instrucao"),
+                                              QStringLiteral("Selecione uma peça"),
+                                              fonte(px(14), false), pagina);
 
-    tabuleiro_frame = new Moldura({QColor("#1e1e1e"), 15, 2, QColor("#333")}, pagina);
+    tabuleiro_frame = new Moldura({QColor("#1e1e1e"), px(15), px(2), QColor("#333")}, pagina);
     tabuleiro_frame->setObjectName(QStringLiteral("tabuleiro_frame"));
     tabuleiro_frame->setAccessibleName(QStringLiteral("Tabuleiro"));
     auto* grade = new QGridLayout(tabuleiro_frame);
-    grade->setContentsMargins(7, 7, 7, 7); // 2 px border + 5 px around each hole
-    grade->setSpacing(10);
+    const int em_volta = px(2) + px(5); // the border, then the space around each hole
+    grade->setContentsMargins(em_volta, em_volta, em_volta, em_volta);
+    grade->setSpacing(2 * px(5));
     for (int r = 0; r < lado; ++r) {
         for (int c = 0; c < lado; ++c) {
             const Celula celula = tabuleiro_.grid_data[r][c];
             if (celula == sem_casa)
                 continue;
-            auto* botao = new BotaoCasa({r, c}, aparencia_da_celula(celula), tabuleiro_frame);
+            auto* botao =
+                new BotaoCasa({r, c}, aparencia_da_celula(celula), encaixe_.fator, tabuleiro_frame);
             grade->addWidget(botao, r, c);
             connect(botao, &BotaoCasa::clicked, this, [this, r, c] { clique_casa(r, c); });
             connect(botao, &BotaoCasa::seta, this, [this, r, c](Sentido sentido) {
@@ -129,25 +136,25 @@ void Velarim::configurar_ui() {
     }
 
     btn_reset = novo_botao(QStringLiteral("btn_reset"), QStringLiteral("Reiniciar"),
-                           QColor("#e74c3c"), QColor("#c0392b"), pagina);
+                           QColor("#e74c3c"), QColor("#c0392b"), encaixe_.fator, pagina);
     connect(btn_reset, &BotaoPintado::clicked, this, &Velarim::resetar);
     btn_doacao = novo_botao(QStringLiteral("btn_doacao"), QStringLiteral("$ Doação"),
-                            QColor("#b37700"), QColor("#b37700"), pagina);
+                            QColor("#b37700"), QColor("#b37700"), encaixe_.fator, pagina);
     connect(btn_doacao, &BotaoPintado::clicked, this, &Velarim::mostrar_doacao);
 
     auto* linha_info = new QHBoxLayout;
-    linha_info->setContentsMargins(40, 0, 40, 0);
+    linha_info->setContentsMargins(px(40), 0, px(40), 0);
     linha_info->addWidget(frame_info);
 
-    coluna->addSpacing(20);
+    coluna->addSpacing(px(20));
     coluna->addLayout(linha_info);
-    coluna->addSpacing(20);
+    coluna->addSpacing(px(20));
     coluna->addWidget(lbl_instrucao, 0, Qt::AlignHCenter);
-    coluna->addSpacing(20 + 10);
+    coluna->addSpacing(px(20) + px(10));
     coluna->addWidget(tabuleiro_frame, 0, Qt::AlignHCenter);
-    coluna->addSpacing(10 + 30);
+    coluna->addSpacing(px(10) + px(30));
     coluna->addWidget(btn_reset, 0, Qt::AlignHCenter);
-    coluna->addSpacing(30);
+    coluna->addSpacing(px(30));
     coluna->addWidget(btn_doacao, 0, Qt::AlignHCenter);
     coluna->addStretch();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "caixa_de_mensagem.h"
+#include "encaixe_na_tela.h"
 #include "navegacao.h"
 #include "relogio.h"
 #include "tabuleiro.h"
@@ -15,6 +16,7 @@ class BotaoPintado;
 class LinhaDeAviso;
 class Moldura;
 class QLabel;
+class QScreen;
 
 // The counter's text: "Peças: 31".
 QString texto_pecas(int pecas);
@@ -42,7 +44,23 @@ public:
     // An arrow key on the hole at de: the focus goes to the next hole that way, if any.
     void mover_foco(Posicao de, Sentido sentido);
 
+    // The factor every size of the window is drawn at: 1 at its full 500 x 750, less while its
+    // screen's work area is too small for that.
+    double escala() const { return encaixe_.fator; }
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    void moveEvent(QMoveEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
+    // Fitting the window to its screen (janela_na_tela.cpp).
+    void acompanhar_tela(QScreen* tela);
+    void pedir_encaixe(bool recolocar);
+    void encaixar_na_tela();
+    static Retangulo area_de_trabalho(const QScreen* tela);
+    int px(int pixels) const { return escalado(pixels, encaixe_.fator); }
+
     void configurar_ui();
     void tentar_mover(Posicao origem, Posicao destino);
     void verificar_fim_de_jogo();
@@ -52,6 +70,12 @@ private:
     Relogio relogio_;
     CaixaDeMensagem caixa_;
     QTimer cronometro_;
+
+    Encaixe encaixe_;
+    Margens margens_;
+    bool recolocar_ = false;
+    QTimer encaixe_pendente_;
+    QMetaObject::Connection sinais_da_tela_[4];
 
     Tabuleiro tabuleiro_;
     std::optional<Instante> inicio_tempo_;

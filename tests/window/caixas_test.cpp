@@ -24,6 +24,7 @@ struct CaixaLida {
     bool ok_padrao = false;
     QString texto_ok;
     QString face_texto, face_ok; // as resolved on this machine
+    QRect moldura, area;         // the box with its frame, and its screen's work area
 };
 
 FechadorDeCaixa leitor(CaixaLida& lida) {
@@ -32,6 +33,8 @@ FechadorDeCaixa leitor(CaixaLida& lida) {
         lida.lado_icone =
             caixa.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &caixa);
         lida.razao_caixa = caixa.devicePixelRatio();
+        lida.moldura = caixa.frameGeometry();
+        lida.area = caixa.screen()->availableGeometry();
         if (auto* texto = caixa.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
             lida.face_texto = QFontInfo(texto->font()).family();
         if (auto* ok = qobject_cast<QPushButton*>(caixa.button(QMessageBox::Ok))) {
@@ -117,6 +120,7 @@ TEST(Caixas, ShowTheGamesOwnIconSharpAndAPlainOkButton) {
         EXPECT_EQ(lida.texto_ok, QStringLiteral("OK"));
         EXPECT_TRUE(lida.ok_sem_icone);
         EXPECT_TRUE(lida.ok_padrao);
+        EXPECT_TRUE(lida.area.contains(lida.moldura)) << "the box runs off its screen";
         // The box speaks in the window's face, whichever this machine resolves it to.
         const QString face_da_janela =
             QFontInfo(unico<QLabel>(janela, "lbl_instrucao")->font()).family();

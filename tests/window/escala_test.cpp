@@ -1,8 +1,12 @@
-// Runs once per screen scale factor (QT_SCALE_FACTOR, set by the test registration).
+// Runs once per screen (QT_SCALE_FACTOR and the offscreen screen's size, set by the test
+// registration): on a screen where the window fits, and on ones where it has to shrink
+// (VELARIM_ENCOLHE=1).
 #include "janela_de_teste.h"
+#include "moldura.h"
 
 #include <cmath>
 #include <QLayout>
+#include <ranges>
 
 namespace {
 
@@ -13,6 +17,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
         imagem = janela.grab().toImage();
         fator = fator_pedido();
+        encolhe = qEnvironmentVariableIntValue("VELARIM_ENCOLHE") == 1;
+        escala = janela.width() / 500.0;
     }
 
     // A widget's rectangle in device pixels of the window's image.
@@ -24,12 +30,60 @@ protected:
     Velarim janela;
     QImage imagem;
     double fator = 1;
+    bool encolhe = false;
+    double escala = 1; // the window's own shrinking, read from its width
 };
 
 TEST_F(Escala, WindowIsDrawnAtTheScreensFactor) {
     EXPECT_DOUBLE_EQ(janela.devicePixelRatio(), fator);
-    EXPECT_EQ(janela.size(), QSize(500, 750));
-    EXPECT_EQ(imagem.size(), (QSizeF(500, 750) * fator).toSize());
+    if (!encolhe) {
+        EXPECT_EQ(janela.size(), QSize(500, 750));
+    }
+    EXPECT_EQ(imagem.size(), (QSizeF(janela.size()) * fator).toSize());
+}
+
+// Where the full window and its frame do not fit the screen, the window is the largest of
+// 2 : 3 that does, with every size shrunk by the same factor, and still fixed.
+TEST_F(Escala, WindowShrinksByOneFactorOnlyToFitItsScreen) {
+    const QRect area = janela.screen()->availableGeometry();
+    const QRect moldura = janela.frameGeometry();
+    EXPECT_TRUE(area.contains(moldura)) << moldura.height() << " in " << area.height();
+    EXPECT_EQ(janela.minimumSize(), janela.maximumSize());
+    EXPECT_EQ(janela.width() * 3, janela.height() * 2);
+    EXPECT_DOUBLE_EQ(janela.escala(), escala);
+    if (!encolhe) {
+        EXPECT_EQ(escala, 1);
+        return;
+    }
+    ASSERT_LT(escala, 1);
+    // One step larger would not fit.
+    const QSize maior = moldura.size() + QSize(2, 3);
+    EXPECT_TRUE(maior.width() > area.width() || maior.height() > area.height());
+
+    const auto perto = [&](double medido, double pleno) {
+        return std::abs(medido - pleno * escala) <= 1;
+    };
+    for (const BotaoCasa* casa : janela.botoes() | std::views::values)
+        EXPECT_TRUE(perto(casa->width(), 45) && perto(casa->height(), 45));
+    const struct {
+        const char* nome;
+        int pixels;
+    } fontes[] = {{"lbl_pecas", 18},
+                  {"lbl_tempo", 18},
+                  {"lbl_instrucao", 14},
+                  {"btn_reset", 14},
+                  {"btn_doacao", 14}};
+    for (const auto& f : fontes)
+        EXPECT_TRUE(perto(unico<QWidget>(janela, f.nome)->font().pixelSize(), f.pixels)) << f.nome;
+    for (const char* nome : {"btn_reset", "btn_doacao"})
+        EXPECT_TRUE(perto(unico<QWidget>(janela, nome)->height(), 45)) << nome;
+    const auto* tabuleiro = unico<Moldura>(janela, "tabuleiro_frame");
+    EXPECT_TRUE(perto(tabuleiro->forma().raio, 15));
+    EXPECT_TRUE(perto(tabuleiro->forma().largura_borda, 2));
+    // Seven holes and their gaps across the board: 7 x 55 + 4 at full size.
+    EXPECT_NEAR(tabuleiro->width(), (7 * 55 + 4) * escala, 7);
+    const QWidget* info = unico<QWidget>(janela, "frame_info");
+    EXPECT_TRUE(perto(info->width(), 420));
 }
 
 TEST_F(Escala, HolesAreCrispDiscsAtEveryFactor) {
@@ -40,7 +94,7 @@ TEST_F(Escala, HolesAreCrispDiscsAtEveryFactor) {
     } casos[] = {{{2, 2}, QColor("#3B82F6")}, {{3, 3}, QColor("#2B2B2B")}};
     for (const auto& caso : casos) {
         const QRect caixa = em_pixels(janela.botoes().at(caso.posicao));
-        const double diametro = 45 * fator;
+        const double diametro = 45 * escala * fator;
         ASSERT_NEAR(caixa.width(), diametro, 1);
 
         // Across the middle: the full diameter in the fill, with at most two blended pixels

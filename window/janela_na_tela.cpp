@@ -1,0 +1,107 @@
+#include "velarim.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+// The window keeps to its screen's work area, the screen less its bars and panels. Where the
+// full window and its frame fit, it stays at 500 x 750; where not, every size shrinks by one
+// factor and the widgets are rebuilt at it. It is nudged back inside the work area when it
+// first shows, when that area or its frame changes, and when it changes size; the player's
+// own moves are left alone.
+
+namespace {
+
+Margens margens_de(const QWidget& janela) {
+    const QRect dentro = janela.geometry();
+    const QRect fora = janela.frameGeometry();
+    return {dentro.left() - fora.left(), dentro.top() - fora.top(), fora.right() - dentro.right(),
+            fora.bottom() - dentro.bottom()};
+}
+
+// Wayland gives a client neither its position nor the desktop's panels: there the window fits
+// the whole output and the compositor places it.
+bool pode_se_posicionar() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+} // namespace
+
+Retangulo Velarim::area_de_trabalho(const QScreen* tela) {
+    if (!tela)
+        return {0, 0, largura_plena, altura_plena};
+    const QRect area = tela->availableGeometry();
+    return {area.x(), area.y(), area.width(), area.height()};
+}
+
+void Velarim::showEvent(QShowEvent* evento) {
+    QWidget::showEvent(evento);
+    QWindow* janela = windowHandle();
+    if (janela && !sinais_da_tela_[0]) {
+        janela->installEventFilter(this);
+        connect(janela, &QWindow::screenChanged, this, &Velarim::acompanhar_tela);
+        acompanhar_tela(janela->screen());
+    }
+    // Sized before it maps, so the desktop places a window that already fits.
+    recolocar_ = true;
+    encaixar_na_tela();
+}
+
+void Velarim::moveEvent(QMoveEvent* evento) {
+    QWidget::moveEvent(evento);
+    // The frame is known only once the desktop has framed the window, which then moves.
+    pedir_encaixe(false);
+}
+
+bool Velarim::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == windowHandle() && evento->type() == QEvent::Expose)
+        pedir_encaixe(false);
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void Velarim::acompanhar_tela(QScreen* tela) {
+    for (auto& sinal : sinais_da_tela_)
+        disconnect(sinal);
+    if (!tela)
+        return;
+    const auto mudou = [this] { pedir_encaixe(true); };
+    sinais_da_tela_[0] = connect(tela, &QScreen::availableGeometryChanged, this, mudou);
+    sinais_da_tela_[1] = connect(tela, &QScreen::geometryChanged, this, mudou);
+    sinais_da_tela_[2] = connect(tela, &QScreen::logicalDotsPerInchChanged, this, mudou);
+    sinais_da_tela_[3] = connect(tela, &QScreen::physicalDotsPerInchChanged, this, mudou);
+    // Dragged onto another screen: the size follows it, the place stays the player's.
+    pedir_encaixe(false);
+}
+
+void Velarim::pedir_encaixe(bool recolocar) {
+    recolocar_ = recolocar_ || recolocar;
+    // Several signals come together when a screen changes: one fit after them all.
+    encaixe_pendente_.start(0);
+}
+
+void Velarim::encaixar_na_tela() {
+    const Retangulo area = area_de_trabalho(screen());
+    const Margens margens = margens_de(*this);
+    const Encaixe novo = encaixar(area, margens);
+    if (novo != encaixe_) {
+        encaixe_ = novo;
+        setFixedSize(novo.largura, novo.altura);
+        configurar_ui();
+        recolocar_ = true;
+    }
+    if (margens != margens_) {
+        margens_ = margens;
+        recolocar_ = true;
+    }
+    const QWindow* janela = windowHandle();
+    if (!recolocar_ || !janela || !janela->isExposed())
+        return;
+    recolocar_ = false;
+    if (!pode_se_posicionar())
+        return;
+    const QRect fora = frameGeometry();
+    const Retangulo agora{fora.x(), fora.y(), fora.width(), fora.height()};
+    const Retangulo dentro = dentro_da_area(area, agora);
+    if (dentro != agora)
+        move(dentro.x, dentro.y);
+}
