@@ -1,10 +1,10 @@
 # Sourced by scripts and tests that need a real X server. start_xvfb starts Xvfb on a display
-# nobody else uses (Xvfb picks a free one and reports it through -displayfd), exports DISPLAY,
-# and sets xvfb_pid for the caller to kill. wait_for_window waits for a window to be mapped.
+# nobody else uses (Xvfb picks a free one and reports it through -displayfd), 1100x1600 or the
+# size given, exports DISPLAY, and sets xvfb_pid for the caller to kill. wait_for_window waits for a window to be mapped.
 start_xvfb() {
     local numero
     numero=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1100x1600x24 -nolisten tcp 3>"$numero" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${1:-1100x1600}x24" -nolisten tcp 3>"$numero" 2>/dev/null &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [[ $(wc -l <"$numero") -ge 1 ]] && break

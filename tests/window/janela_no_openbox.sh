@@ -1,0 +1,186 @@
+#!/usr/bin/env bash
+# The real game on X11 under a real window manager, openbox, whose margins stand in for a
+# desktop's top bar and bottom panel; openbox then reports the work area (_NET_WORKAREA) and the
+# frame it draws (_NET_FRAME_EXTENTS), as desktops do.
+#  - 1366x768 with a 32 px bar and a 40 px panel: the window, frame included, lies inside the
+#    work area, is 2 : 3, is the largest that fits, and a jump played with real clicks works on
+#    its smaller holes. The bars then grow, and shrink again (openbox --reconfigure): each time
+#    the window fits anew, never past 500x750.
+#  - 1920x1080 with no bars: the window is exactly 500x750.
+# Usage: janela_no_openbox.sh velarim
+set -euo pipefail
+programa=$1
+source "$(dirname "$0")/../../scripts/private-xvfb.sh"
+pasta=$(mktemp -d)
+xvfb_pid=""
+gerente=""
+jogo=""
+encerrar() {
+    for pid in $jogo $gerente $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    jogo=""
+    gerente=""
+    xvfb_pid=""
+}
+trap 'encerrar; rm -rf "$pasta"' EXIT
+
+falhas=0
+falhar() {
+    echo "FAIL: $*"
+    falhas=$((falhas + 1))
+}
+
+margens() {
+    cat >"$pasta/rc.xml" <<EOF2
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <margins><top>$1</top><bottom>$2</bottom><left>0</left><right>0</right></margins>
+</openbox_config>
+EOF2
+}
+
+# A screen of the given size, openbox on it with bars of $2 (top) and $3 (bottom) px, and the
+# game; sets janela to the game's window.
+abrir() {
+    start_xvfb "$1"
+    margens "$2" "$3"
+    openbox --sm-disable --config-file "$pasta/rc.xml" >"$pasta/openbox.log" 2>&1 &
+    gerente=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_WORKAREA 2>/dev/null | grep -q '= ' && break
+        sleep 0.1
+    done
+    QT_QPA_PLATFORM=xcb "$programa" >"$pasta/jogo.log" 2>&1 &
+    jogo=$!
+    janela=$(wait_for_window Velarim "" 20)
+}
+
+# The window's place and size on screen, its frame and the work area.
+medir() {
+    read -r jx jy jw jh <<<"$(xwininfo -id "$janela" | awk '/Absolute upper-left X/ {x = $NF}
+        /Absolute upper-left Y/ {y = $NF} /Width:/ {w = $NF} /Height:/ {h = $NF}
+        END {print x, y, w, h}')"
+    read -r fl fr ft fb <<<"$(xprop -id "$janela" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
+    read -r ax ay aw ah <<<"$(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' |
+        awk '{print $1, $2, $3, $4}')"
+}
+descrever() {
+    echo "window ${jw}x${jh}+${jx}+${jy}, frame $fl $fr $ft $fb, work area ${aw}x${ah}+${ax}+${ay}"
+}
+# The frame inside the work area, 2 : 3, no larger than 500x750, and one step larger would not
+# fit: the largest window that does.
+encaixada() {
+    ((jx - fl >= ax && jy - ft >= ay && jx + jw + fr <= ax + aw && jy + jh + fb <= ay + ah)) &&
+        ((jw * 3 == jh * 2 && jw <= 500)) &&
+        ((jw == 500 || jw + 2 + fl + fr > aw || jh + 3 + ft + fb > ah))
+}
+# Waits up to ten seconds for the window to fit and hold still.
+esperar_encaixe() {
+    local antes=""
+    for _ in $(seq 50); do
+        medir
+        if encaixada && [[ "$(descrever)" == "$antes" ]]; then
+            echo "$1: $(descrever)"
+            return
+        fi
+        antes=$(descrever)
+        sleep 0.2
+    done
+    falhar "$1: the window does not fit: $(descrever)"
+}
+
+tela() {
+    import -window root -crop "${jw}x${jh}+${jx}+${jy}" +repage "$pasta/$1.png"
+}
+# The centres of the runs of hole colour, at least 10 px long, along one line of a picture
+# ("x" a row at y = $3, "y" a column at x = $3), and each run's length.
+centros() {
+    local recorte
+    [[ $2 == y ]] && recorte="1x${jh}+$3+0" || recorte="${jw}x1+0+$3"
+    convert "$pasta/$1.png" -crop "$recorte" +repage -depth 8 txt:- |
+        awk -v eixo="$2" 'NR > 1 {
+            split($1, p, /[,:]/); pos = (eixo == "y") ? p[2] : p[1]
+            buraco = ($3 == "#3B82F6" || $3 == "#2B2B2B")
+            if (buraco && inicio < 0) inicio = pos
+            if (!buraco && inicio >= 0) { if (pos - inicio >= 10) print int((inicio + pos - 1) / 2), pos - inicio; inicio = -1 }
+        } BEGIN {inicio = -1}'
+}
+cor() {
+    convert "$pasta/$1.png" -format "#%[hex:p{$2,$3}]" info: | cut -c1-7 | tr a-f A-F
+}
+
+# --- 1366x768 with a top bar and a panel ---
+abrir 1366x768 32 40
+esperar_encaixe "bars 32 and 40"
+((jw < 500)) || falhar "the window did not shrink: $(descrever)"
+menor=$jh
+
+# The holes, found on screen: down the middle column (column 3) and across the middle row.
+for _ in $(seq 50); do
+    tela antes
+    mapfile -t linhas < <(centros antes y $((jw / 2)))
+    ((${#linhas[@]} == 7)) && break
+    sleep 0.2
+done
+((${#linhas[@]} == 7)) || { falhar "column 3 shows ${#linhas[@]} holes, not 7"; exit 1; }
+read -r y3 _ <<<"${linhas[3]}"
+mapfile -t colunas < <(centros antes x "$y3")
+((${#colunas[@]} == 7)) || { falhar "row 3 shows ${#colunas[@]} holes, not 7"; exit 1; }
+# Each hole is 45 px across at full size, shrunk by the window's factor.
+for run in "${linhas[@]}" "${colunas[@]}"; do
+    read -r _ lado <<<"$run"
+    esperado=$(((45 * jw + 250) / 500))
+    ((lado >= esperado - 2 && lado <= esperado + 1)) ||
+        falhar "a hole is $lado px across, not $esperado"
+done
+centro() {
+    local cx cy
+    read -r cx _ <<<"${colunas[$2]}"
+    read -r cy _ <<<"${linhas[$1]}"
+    echo "$cx $cy"
+}
+
+# A jump with real clicks: (1,3) over (2,3) into the empty centre.
+for casa in "1 3" "3 3"; do
+    read -r cx cy <<<"$(centro $casa)"
+    xdotool mousemove $((jx + cx)) $((jy + cy)) click 1
+    sleep 0.3
+done
+xdotool mousemove $((jx + 3)) $((jy + jh - 3)) # off the holes, so none shows its hover colour
+esperado="1 3 #2B2B2B|2 3 #2B2B2B|3 3 #3B82F6|4 3 #3B82F6"
+for _ in $(seq 50); do
+    tela depois
+    visto=""
+    for caso in "1 3" "2 3" "3 3" "4 3"; do
+        read -r cx cy <<<"$(centro $caso)"
+        visto+="${visto:+|}$caso $(cor depois "$cx" "$cy")"
+    done
+    [[ "$visto" == "$esperado" ]] && break
+    sleep 0.2
+done
+[[ "$visto" == "$esperado" ]] || falhar "after the jump the holes show $visto, not $esperado"
+
+# The bars grow: the window shrinks to fit; they go: it grows, up to what the screen allows.
+margens 120 80
+openbox --reconfigure
+sleep 0.5
+esperar_encaixe "bars 120 and 80"
+((jh < menor)) || falhar "the window did not shrink when the bars grew: $(descrever)"
+margens 0 0
+openbox --reconfigure
+sleep 0.5
+esperar_encaixe "no bars"
+((jh > menor)) || falhar "the window did not grow when the bars went: $(descrever)"
+encerrar
+
+# --- 1920x1080, no bars: the full size ---
+abrir 1920x1080 0 0
+esperar_encaixe "1920x1080"
+[[ "${jw}x${jh}" == 500x750 ]] || falhar "on 1920x1080 the window is ${jw}x${jh}, not 500x750"
+
+if ((falhas > 0)); then
+    echo "$falhas failed checks; openbox said:"
+    cat "$pasta/openbox.log"
+    exit 1
+fi
+echo "0 failed checks"
