@@ -11,6 +11,7 @@
 set -euo pipefail
 programa=$1
 source "$(dirname "$0")/../../scripts/private-xvfb.sh"
+source "$(dirname "$0")/../support/casas_na_tela.sh"
 pasta=$(mktemp -d)
 xvfb_pid=""
 gerente=""
@@ -89,76 +90,17 @@ esperar_encaixe() {
     falhar "$1: the window does not fit: $(descrever)"
 }
 
-tela() {
-    import -window root -crop "${jw}x${jh}+${jx}+${jy}" +repage "$pasta/$1.png"
-}
-# The centres of the runs of hole colour, at least 10 px long, along one line of a picture
-# ("x" a row at y = $3, "y" a column at x = $3), and each run's length.
-centros() {
-    local recorte
-    [[ $2 == y ]] && recorte="1x${jh}+$3+0" || recorte="${jw}x1+0+$3"
-    convert "$pasta/$1.png" -crop "$recorte" +repage -depth 8 txt:- |
-        awk -v eixo="$2" 'NR > 1 {
-            split($1, p, /[,:]/); pos = (eixo == "y") ? p[2] : p[1]
-            buraco = ($3 == "#3B82F6" || $3 == "#2B2B2B")
-            if (buraco && inicio < 0) inicio = pos
-            if (!buraco && inicio >= 0) { if (pos - inicio >= 10) print int((inicio + pos - 1) / 2), pos - inicio; inicio = -1 }
-        } BEGIN {inicio = -1}'
-}
-cor() {
-    convert "$pasta/$1.png" -format "#%[hex:p{$2,$3}]" info: | cut -c1-7 | tr a-f A-F
-}
-
 # --- 1366x768 with a top bar and a panel ---
 abrir 1366x768 32 40
 esperar_encaixe "bars 32 and 40"
 ((jw < 500)) || falhar "the window did not shrink: $(descrever)"
 menor=$jh
 
-# The holes, found on screen: down the middle column (column 3) and across the middle row.
-for _ in $(seq 50); do
-    tela antes
-    mapfile -t linhas < <(centros antes y $((jw / 2)))
-    ((${#linhas[@]} == 7)) && break
-    sleep 0.2
-done
-((${#linhas[@]} == 7)) || { falhar "column 3 shows ${#linhas[@]} holes, not 7"; exit 1; }
-read -r y3 _ <<<"${linhas[3]}"
-mapfile -t colunas < <(centros antes x "$y3")
-((${#colunas[@]} == 7)) || { falhar "row 3 shows ${#colunas[@]} holes, not 7"; exit 1; }
-# Each hole is 45 px across at full size, shrunk by the window's factor.
-for run in "${linhas[@]}" "${colunas[@]}"; do
-    read -r _ lado <<<"$run"
-    esperado=$(((45 * jw + 250) / 500))
-    ((lado >= esperado - 2 && lado <= esperado + 1)) ||
-        falhar "a hole is $lado px across, not $esperado"
-done
-centro() {
-    local cx cy
-    read -r cx _ <<<"${colunas[$2]}"
-    read -r cy _ <<<"${linhas[$1]}"
-    echo "$cx $cy"
-}
-
-# A jump with real clicks: (1,3) over (2,3) into the empty centre.
-for casa in "1 3" "3 3"; do
-    read -r cx cy <<<"$(centro $casa)"
-    xdotool mousemove $((jx + cx)) $((jy + cy)) click 1
-    sleep 0.3
-done
-xdotool mousemove $((jx + 3)) $((jy + jh - 3)) # off the holes, so none shows its hover colour
-esperado="1 3 #2B2B2B|2 3 #2B2B2B|3 3 #3B82F6|4 3 #3B82F6"
-for _ in $(seq 50); do
-    tela depois
-    visto=""
-    for caso in "1 3" "2 3" "3 3" "4 3"; do
-        read -r cx cy <<<"$(centro $caso)"
-        visto+="${visto:+|}$caso $(cor depois "$cx" "$cy")"
-    done
-    [[ "$visto" == "$esperado" ]] && break
-    sleep 0.2
-done
-[[ "$visto" == "$esperado" ]] || falhar "after the jump the holes show $visto, not $esperado"
+# The holes, found on screen, are 45 px shrunk by the window's factor, and a jump played with
+# real clicks works on them.
+achar_casas || exit 1
+conferir_diametros $(((45 * jw + 250) / 500))
+saltar_com_cliques
 
 # The bars grow: the window shrinks to fit; they go: it grows, up to what the screen allows.
 margens 120 80

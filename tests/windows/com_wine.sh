@@ -1,6 +1,6 @@
 # Sourced by the tests that run Windows programs under Wine on a private X server. Sets WINE,
-# starts Xvfb (scripts/private-xvfb.sh), and on exit ends what it started: the Wine prefix's
-# processes, Xvfb, and a scratch prefix if the test made one.
+# starts Xvfb (scripts/private-xvfb.sh; TELA_WINE, if set, is its size), and on exit ends what
+# it started: the Wine prefix's processes, Xvfb, and a scratch prefix if the test made one.
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/private-xvfb.sh"
 
 WINE=${WINE:-/usr/lib/wine/wine64}
@@ -19,7 +19,7 @@ encerrar() {
     if [[ -n "$prefixo_temporario" ]]; then rm -rf "$prefixo_temporario"; fi
 }
 trap encerrar EXIT
-start_xvfb
+start_xvfb "${TELA_WINE:-}"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 # A fresh Wine prefix of the test's own, made ready before anything is timed.

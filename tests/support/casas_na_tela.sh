@@ -1,0 +1,86 @@
+# Sourced by the tests that play the real window from outside, on an X server, whatever size
+# the window took: the holes are found on a picture of it by their colours. The caller sets
+# pasta (a scratch folder), jx jy jw jh (the window's client area on screen) and falhar.
+
+# A picture of the window.
+tela() {
+    import -window root -crop "${jw}x${jh}+${jx}+${jy}" +repage "$pasta/$1.png"
+}
+
+cor_em() {
+    convert "$pasta/$1.png" -format "#%[hex:p{$2,$3}]" info: | cut -c1-7 | tr a-f A-F
+}
+
+# The centre and length of each run of hole colour at least 10 px long along one line of a
+# picture: a column at x = $3 (y) or a row at y = $3 (x).
+centros() {
+    local recorte
+    [[ $2 == y ]] && recorte="1x${jh}+$3+0" || recorte="${jw}x1+0+$3"
+    convert "$pasta/$1.png" -crop "$recorte" +repage -depth 8 txt:- |
+        awk -v eixo="$2" 'BEGIN {inicio = -1} NR > 1 {
+            split($1, p, /[,:]/); pos = (eixo == "y") ? p[2] : p[1]
+            casa = ($3 == "#3B82F6" || $3 == "#2B2B2B")
+            if (casa && inicio < 0) inicio = pos
+            if (!casa && inicio >= 0) {
+                if (pos - inicio >= 10) print int((inicio + pos - 1) / 2), pos - inicio
+                inicio = -1
+            }
+        }'
+}
+
+# Waits for the board, then sets linhas and colunas: each row's and column's centre and its
+# holes' diameter, read down the middle column and across the middle row.
+achar_casas() {
+    local y3
+    linhas=()
+    for _ in $(seq 50); do
+        tela casas
+        mapfile -t linhas < <(centros casas y $((jw / 2)))
+        ((${#linhas[@]} == 7)) && break
+        sleep 0.2
+    done
+    ((${#linhas[@]} == 7)) || { falhar "the middle column shows ${#linhas[@]} holes, not 7"; return 1; }
+    read -r y3 _ <<<"${linhas[3]}"
+    mapfile -t colunas < <(centros casas x "$y3")
+    ((${#colunas[@]} == 7)) || { falhar "the middle row shows ${#colunas[@]} holes, not 7"; return 1; }
+}
+
+centro() {
+    local cx cy
+    read -r cx _ <<<"${colunas[$2]}"
+    read -r cy _ <<<"${linhas[$1]}"
+    echo "$cx $cy"
+}
+
+# Every hole found is $1 px across, give or take a pixel of antialiasing.
+conferir_diametros() {
+    local run lado
+    for run in "${linhas[@]}" "${colunas[@]}"; do
+        read -r _ lado <<<"$run"
+        ((lado >= $1 - 2 && lado <= $1 + 1)) || falhar "a hole is $lado px across, not $1"
+    done
+}
+
+# The opening jump with real clicks, (1,3) over (2,3) into the empty centre, and what the
+# holes of column 3 then show.
+saltar_com_cliques() {
+    local casa cx cy visto esperado="1 3 #2B2B2B|2 3 #2B2B2B|3 3 #3B82F6|4 3 #3B82F6"
+    for casa in "1 3" "3 3"; do
+        read -r cx cy <<<"$(centro $casa)"
+        xdotool mousemove $((jx + cx)) $((jy + cy)) click 1
+        sleep 0.3
+    done
+    # Off the holes, so none shows its hover colour.
+    xdotool mousemove $((jx + 3)) $((jy + jh - 3))
+    for _ in $(seq 50); do
+        tela depois
+        visto=""
+        for casa in "1 3" "2 3" "3 3" "4 3"; do
+            read -r cx cy <<<"$(centro $casa)"
+            visto+="${visto:+|}$casa $(cor_em depois "$cx" "$cy")"
+        done
+        [[ "$visto" == "$esperado" ]] && return
+        sleep 0.2
+    done
+    falhar "after the jump the holes show $visto, not $esperado"
+}
