@@ -17,12 +17,13 @@ start_xvfb() {
 }
 
 # The id of the top-level window with this title and size ("500x750"; "" for any), once it is
-# mapped; waits up to ten seconds, or as many as the third argument says.
+# mapped; waits up to ten seconds, or as many as the third argument says. awk reads the whole
+# tree: leaving early would end xwininfo with SIGPIPE, which pipefail turns into a failure.
 wait_for_window() {
     local id=""
     for _ in $(seq $((${3:-10} * 10))); do
         id=$(xwininfo -root -tree 2>/dev/null | awk -v t="\"$1\"" -v s=" $2" \
-            'index($0, t) && index($0, s) {print $1; exit}')
+            'index($0, t) && index($0, s) && !achado {print $1; achado = 1}')
         [[ -n "$id" ]] && break
         sleep 0.1
     done

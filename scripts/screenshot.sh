@@ -2,7 +2,9 @@
 # Refreshes the README screenshots from the real program in a real X server (Xvfb):
 # docs/screenshot.png, the window at the start, and docs/vitoria.png, the victory box over the
 # final board after a whole winning game played on the keyboard. The screen is large so that
-# the pointer, which starts at its centre, rests outside the window.
+# the pointer, which starts at its centre, rests outside the window. Then docs/tela-pequena.png:
+# the whole of a 1366x768 screen under openbox, whose margins keep a 32 px top bar and a 40 px
+# panel free, painted in as bars, with the window shrunk to fit between them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build run shot
@@ -61,3 +63,27 @@ read -r x y w h <<<"$({ corners "$window"; corners "$box"; } | awk '
     END {print x, y, r - x, b - y}')"
 import -window root -crop "${w}x${h}+${x}+${y}" +repage docs/vitoria.png
 echo "wrote docs/vitoria.png"
+
+kill "$game" "$xvfb_pid" 2>/dev/null || true
+wait 2>/dev/null || true
+start_xvfb 1366x768
+rc=$(mktemp)
+wm=""
+trap 'kill $game $wm $xvfb_pid 2>/dev/null || true; rm -f "$rc"' EXIT
+cat >"$rc" <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <margins><top>32</top><bottom>40</bottom><left>0</left><right>0</right></margins>
+</openbox_config>
+EOF
+openbox --sm-disable --config-file "$rc" >/dev/null 2>&1 &
+wm=$!
+for _ in $(seq 100); do xprop -root _NET_WORKAREA 2>/dev/null | grep -q '= ' && break; sleep 0.1; done
+build/jogo/window/velarim &
+game=$!
+wait_for_window Velarim "" >/dev/null
+xdotool mousemove 1300 400
+sleep 1 # the fit to the frame, then the paint
+import -window root png:- | convert - -fill "#3a3a3a" -draw "rectangle 0,0 1365,31" \
+    -draw "rectangle 0,728 1365,767" docs/tela-pequena.png
+echo "wrote docs/tela-pequena.png"
