@@ -7,8 +7,8 @@
 // The window keeps to its screen's work area, the screen less its bars and panels. Where the
 // full window and its frame fit, it stays at 500 x 750; where not, every size shrinks by one
 // factor and the widgets are rebuilt at it. It is nudged back inside the work area when it
-// first shows, when that area or its frame changes, and when it changes size; the player's
-// own moves are left alone.
+// first shows and when that area or its frame changes; the player's own moves, onto another
+// screen too, are left alone.
 
 namespace {
 
@@ -37,7 +37,8 @@ Retangulo Velarim::area_de_trabalho(const QScreen* tela) {
 void Velarim::showEvent(QShowEvent* evento) {
     QWidget::showEvent(evento);
     QWindow* janela = windowHandle();
-    if (janela && !sinais_da_tela_[0]) {
+    if (janela && !acompanhando_) {
+        acompanhando_ = true;
         janela->installEventFilter(this);
         connect(janela, &QWindow::screenChanged, this, &Velarim::acompanhar_tela);
         acompanhar_tela(janela->screen());
@@ -87,7 +88,6 @@ void Velarim::encaixar_na_tela() {
         encaixe_ = novo;
         setFixedSize(novo.largura, novo.altura);
         configurar_ui();
-        recolocar_ = true;
     }
     if (margens != margens_) {
         margens_ = margens;

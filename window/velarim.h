@@ -73,6 +73,7 @@ private:
 
     Encaixe encaixe_;
     Margens margens_;
+    bool acompanhando_ = false;
     bool recolocar_ = false;
     QTimer encaixe_pendente_;
     QMetaObject::Connection sinais_da_tela_[4];
