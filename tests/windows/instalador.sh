@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The installer under Wine, in a scratch prefix, as a player meets it:
 #  - an older version (made from this installer's own script with a lower version, a changed
-#    game and one file more) is installed and its game is open: a silent upgrade stops with a
-#    non-zero code and writes nothing, and so does the silent uninstaller;
+#    game, one file more, and no check for an open game, as older releases have none) is
+#    installed and its game is open: a silent upgrade stops with a non-zero code and writes
+#    nothing; with a window, the installer asks to close the game, and Cancel leaves everything
+#    as it was;
 #  - with the game closed, the upgrade leaves one "Apps & features" entry with the new version,
 #    the new files and none of the old one's; the Start-menu shortcut is there, and the
-#    installed game opens its window;
+#    installed game opens its window, under which the silent uninstaller removes nothing;
 #  - with a window, the welcome page shows the game's own picture, none of NSIS's stock ones,
 #    at 100 % and at 150 %; pictures of the welcome and finish pages are written to the
 #    current folder;
@@ -84,6 +86,7 @@ sed -e 's|^!define VERSAO ".*"|!define VERSAO "0.0.1"|' \
     -e "s|^\\( *File \"/oname=Velarim.exe\" \\).*|\\1\"$pasta/Velarim-antigo.exe\"|" \
     -e "s|^\\( *\\)File \"/oname=LEIA-ME.txt\" .*|&\\n\\1File \"/oname=ANTIGO.txt\" \"$pasta/ANTIGO.txt\"|" \
     -e 's|^\( *\)Delete "$INSTDIR\\LEIA-ME.txt"|&\n\1Delete "$INSTDIR\\ANTIGO.txt"|' \
+    -e '/^ *!insertmacro ESPERAR_JOGO_FECHADO /d' \
     "$script_nsis" >"$pasta/antigo.nsi"
 grep -q ANTIGO.txt "$pasta/antigo.nsi" || { echo "FAIL: could not derive the older script"; exit 1; }
 "$makensis" -V1 -INPUTCHARSET UTF8 "$pasta/antigo.nsi" >/dev/null
@@ -93,7 +96,7 @@ grep -q ANTIGO.txt "$pasta/antigo.nsi" || { echo "FAIL: could not derive the old
 antes=$(arquivos)
 [[ "$antes" == *ANTIGO.txt* ]] || falhar "the older version did not lay out ANTIGO.txt"
 
-# --- The older game open: neither the upgrade nor the uninstaller may write under it.
+# --- The older game open: the upgrade may not write under it.
 abrir_jogo
 codigo=$(rodar "$instalador" /S)
 [[ "$codigo" != 0 ]] || falhar "with the game open, the silent upgrade exited 0"
@@ -101,13 +104,34 @@ cmp -s "$pasta/Velarim-antigo.exe" "$destino/Velarim.exe" ||
     falhar "with the game open, the upgrade changed the installed Velarim.exe"
 [[ "$(arquivos)" == "$antes" ]] || falhar "with the game open, the upgrade changed the files"
 [[ "$(valor DisplayVersion)" == "REG_SZ 0.0.1" ]] || falhar "with the game open, the entry changed"
-codigo=$(rodar "$destino/Desinstalar.exe" /S "_?=$destino_windows")
-[[ "$codigo" != 0 ]] || falhar "with the game open, the silent uninstaller exited 0"
+
+# With a window: "Instalar" brings up a box of the installer's own title asking to close the
+# game; Cancel (Escape) leaves everything as it was.
+"$WINE" "$instalador" >/dev/null 2>&1 &
+janela_instalador=$!
+pagina=$(wait_for_window "Instalação do Velarim $versao" "" 60) || falhar "the installer opened no window"
+sleep 1
+xdotool key --window "$pagina" Return
+caixa=""
+for _ in $(seq 50); do
+    caixa=$(xwininfo -root -tree | awk -v t="\"Instalação do Velarim $versao\"" -v p="$pagina" \
+        'index($0, t) && $1 != p && !achado {print $1; achado = 1}')
+    [[ -n "$caixa" ]] && break
+    sleep 0.2
+done
+if [[ -z "$caixa" ]]; then
+    falhar "with the game open, the installer asked nothing"
+else
+    xdotool key --window "$caixa" Escape
+    sleep 2
+fi
 cmp -s "$pasta/Velarim-antigo.exe" "$destino/Velarim.exe" ||
-    falhar "with the game open, the uninstaller changed Velarim.exe"
-[[ "$(arquivos)" == "$antes" ]] || falhar "with the game open, the uninstaller removed files"
-[[ $(entradas) == 1 ]] || falhar "with the game open, the uninstaller removed the entry"
-[[ -f "$atalho" ]] || falhar "with the game open, the uninstaller removed the shortcut"
+    falhar "with the game open, the installer with a window changed Velarim.exe"
+[[ "$(arquivos)" == "$antes" ]] ||
+    falhar "with the game open, the installer with a window changed the files"
+[[ "$(valor DisplayVersion)" == "REG_SZ 0.0.1" ]] ||
+    falhar "with the game open, the installer with a window changed the entry"
+fechar "$janela_instalador"
 fechar "$jogo"
 
 # --- The upgrade with the game closed.
@@ -138,7 +162,17 @@ read -r tipo tamanho <<<"$(valor EstimatedSize)"
 if [[ "$tipo" != REG_DWORD ]] || ((tamanho * 2 < tamanho_kib || tamanho > tamanho_kib * 2)); then
     falhar "entry: EstimatedSize is \"$tipo $tamanho\", the files take $tamanho_kib KiB"
 fi
+
+# --- The new game open: its uninstaller may not remove anything either.
 abrir_jogo
+antes=$(arquivos)
+codigo=$(rodar "$destino/Desinstalar.exe" /S "_?=$destino_windows")
+[[ "$codigo" != 0 ]] || falhar "with the game open, the silent uninstaller exited 0"
+cmp -s "$exe" "$destino/Velarim.exe" ||
+    falhar "with the game open, the uninstaller changed Velarim.exe"
+[[ "$(arquivos)" == "$antes" ]] || falhar "with the game open, the uninstaller removed files"
+[[ $(entradas) == 1 ]] || falhar "with the game open, the uninstaller removed the entry"
+[[ -f "$atalho" ]] || falhar "with the game open, the uninstaller removed the shortcut"
 fechar "$jogo"
 
 # --- With a window: the welcome page's picture, at Windows' 100 % and 150 %.
