@@ -60,6 +60,14 @@ rodar() {
     "$WINE" "$@" >/dev/null 2>&1 || codigo=$?
     echo "$codigo"
 }
+# Nothing installed has changed since "antes": the game ($2) byte for byte, the files, the one
+# entry with its version ($3) and the shortcut; $1 says what was done.
+conferir_intacto() {
+    cmp -s "$2" "$destino/Velarim.exe" || falhar "$1 changed the installed Velarim.exe"
+    [[ "$(arquivos)" == "$antes" ]] || falhar "$1 changed the files"
+    [[ $(entradas) == 1 && "$(valor DisplayVersion)" == "REG_SZ $3" ]] || falhar "$1 changed the entry"
+    [[ -f "$atalho" ]] || falhar "$1 removed the shortcut"
+}
 abrir_jogo() {
     "$WINE" "$destino/Velarim.exe" >/dev/null 2>&1 &
     jogo=$!
@@ -100,10 +108,7 @@ antes=$(arquivos)
 abrir_jogo
 codigo=$(rodar "$instalador" /S)
 [[ "$codigo" != 0 ]] || falhar "with the game open, the silent upgrade exited 0"
-cmp -s "$pasta/Velarim-antigo.exe" "$destino/Velarim.exe" ||
-    falhar "with the game open, the upgrade changed the installed Velarim.exe"
-[[ "$(arquivos)" == "$antes" ]] || falhar "with the game open, the upgrade changed the files"
-[[ "$(valor DisplayVersion)" == "REG_SZ 0.0.1" ]] || falhar "with the game open, the entry changed"
+conferir_intacto "with the game open, the silent upgrade" "$pasta/Velarim-antigo.exe" 0.0.1
 
 # With a window: "Instalar" brings up a box of the installer's own title asking to close the
 # game; Cancel (Escape) leaves everything as it was.
@@ -125,12 +130,7 @@ else
     xdotool key --window "$caixa" Escape
     sleep 2
 fi
-cmp -s "$pasta/Velarim-antigo.exe" "$destino/Velarim.exe" ||
-    falhar "with the game open, the installer with a window changed Velarim.exe"
-[[ "$(arquivos)" == "$antes" ]] ||
-    falhar "with the game open, the installer with a window changed the files"
-[[ "$(valor DisplayVersion)" == "REG_SZ 0.0.1" ]] ||
-    falhar "with the game open, the installer with a window changed the entry"
+conferir_intacto "with the game open, the installer with a window" "$pasta/Velarim-antigo.exe" 0.0.1
 fechar "$janela_instalador"
 fechar "$jogo"
 
@@ -168,11 +168,7 @@ abrir_jogo
 antes=$(arquivos)
 codigo=$(rodar "$destino/Desinstalar.exe" /S "_?=$destino_windows")
 [[ "$codigo" != 0 ]] || falhar "with the game open, the silent uninstaller exited 0"
-cmp -s "$exe" "$destino/Velarim.exe" ||
-    falhar "with the game open, the uninstaller changed Velarim.exe"
-[[ "$(arquivos)" == "$antes" ]] || falhar "with the game open, the uninstaller removed files"
-[[ $(entradas) == 1 ]] || falhar "with the game open, the uninstaller removed the entry"
-[[ -f "$atalho" ]] || falhar "with the game open, the uninstaller removed the shortcut"
+conferir_intacto "with the game open, the silent uninstaller" "$exe" "$versao"
 fechar "$jogo"
 
 # --- With a window: the welcome page's picture, at Windows' 100 % and 150 %.
