@@ -30,3 +30,9 @@ wait_for_window() {
     [[ -n "$id" ]] || { echo "the window \"$1\" did not appear" >&2; return 1; }
     echo "$id"
 }
+
+# Left, top, width and height of a window on the screen.
+window_geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+        /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}'
+}

@@ -12,6 +12,10 @@
 
 namespace {
 
+Retangulo retangulo(const QRect& r) {
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
 Margens margens_de(const QWidget& janela) {
     const QRect dentro = janela.geometry();
     const QRect fora = janela.frameGeometry();
@@ -30,8 +34,7 @@ bool pode_se_posicionar() {
 Retangulo Velarim::area_de_trabalho(const QScreen* tela) {
     if (!tela)
         return {0, 0, largura_plena, altura_plena};
-    const QRect area = tela->availableGeometry();
-    return {area.x(), area.y(), area.width(), area.height()};
+    return retangulo(tela->availableGeometry());
 }
 
 void Velarim::showEvent(QShowEvent* evento) {
@@ -99,8 +102,7 @@ void Velarim::encaixar_na_tela() {
     recolocar_ = false;
     if (!pode_se_posicionar())
         return;
-    const QRect fora = frameGeometry();
-    const Retangulo agora{fora.x(), fora.y(), fora.width(), fora.height()};
+    const Retangulo agora = retangulo(frameGeometry());
     const Retangulo dentro = dentro_da_area(area, agora);
     if (dentro != agora)
         move(dentro.x, dentro.y);

@@ -58,9 +58,7 @@ abrir() {
 
 # The window's place and size on screen, its frame and the work area.
 medir() {
-    read -r jx jy jw jh <<<"$(xwininfo -id "$janela" | awk '/Absolute upper-left X/ {x = $NF}
-        /Absolute upper-left Y/ {y = $NF} /Width:/ {w = $NF} /Height:/ {h = $NF}
-        END {print x, y, w, h}')"
+    read -r jx jy jw jh <<<"$(window_geometry "$janela")"
     read -r fl fr ft fb <<<"$(xprop -id "$janela" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
     read -r ax ay aw ah <<<"$(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' |
         awk '{print $1, $2, $3, $4}')"

@@ -27,9 +27,7 @@ escala_do_windows() {
 }
 
 medir() {
-    read -r jx jy jw jh <<<"$(xwininfo -id "$janela" | awk '/Absolute upper-left X/ {x = $NF}
-        /Absolute upper-left Y/ {y = $NF} /Width:/ {w = $NF} /Height:/ {h = $NF}
-        END {print x, y, w, h}')"
+    read -r jx jy jw jh <<<"$(window_geometry "$janela")"
 }
 # Waits for the window to hold still.
 esperar_parada() {
