@@ -1,5 +1,7 @@
 #include "velarim.h"
 
+#include "plataforma.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
@@ -23,15 +25,22 @@ Margens margens_de(const QWidget& janela) {
             fora.bottom() - dentro.bottom()};
 }
 
-// Wayland gives a client neither its position nor the desktop's panels: there the window fits
-// the whole output and the compositor places it.
+// Wayland gives a client neither its position nor the screen's work area: there the window fits
+// the space the compositor offers, or else the whole output, and the compositor places it.
 bool pode_se_posicionar() {
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 } // namespace
 
-Retangulo Velarim::area_de_trabalho(const QScreen* tela) {
+Retangulo Velarim::area_de_trabalho() {
+    const QScreen* tela = screen();
+    if (espaco_vencido_) {
+        espaco_ = espaco_oferecido(tela);
+        espaco_vencido_ = false;
+    }
+    if (espaco_)
+        return *espaco_;
     if (!tela)
         return {0, 0, largura_plena, altura_plena};
     return retangulo(tela->availableGeometry());
@@ -68,12 +77,16 @@ void Velarim::acompanhar_tela(QScreen* tela) {
         disconnect(sinal);
     if (!tela)
         return;
-    const auto mudou = [this] { pedir_encaixe(true); };
+    const auto mudou = [this] {
+        espaco_vencido_ = true;
+        pedir_encaixe(true);
+    };
     sinais_da_tela_[0] = connect(tela, &QScreen::availableGeometryChanged, this, mudou);
     sinais_da_tela_[1] = connect(tela, &QScreen::geometryChanged, this, mudou);
     sinais_da_tela_[2] = connect(tela, &QScreen::logicalDotsPerInchChanged, this, mudou);
     sinais_da_tela_[3] = connect(tela, &QScreen::physicalDotsPerInchChanged, this, mudou);
     // Dragged onto another screen: the size follows it, the place stays the player's.
+    espaco_vencido_ = true;
     pedir_encaixe(false);
 }
 
@@ -84,7 +97,7 @@ void Velarim::pedir_encaixe(bool recolocar) {
 }
 
 void Velarim::encaixar_na_tela() {
-    const Retangulo area = area_de_trabalho(screen());
+    const Retangulo area = area_de_trabalho();
     const Margens margens = margens_de(*this);
     const Encaixe novo = encaixar(area, margens);
     if (novo != encaixe_) {

@@ -54,7 +54,7 @@ Velarim::Velarim(Relogio relogio, CaixaDeMensagem caixa)
     setWindowTitle(QStringLiteral("Velarim"));
     setWindowIcon(icone_da_janela());
     // Sized for the screen it will open on; once shown it follows its own screen.
-    encaixe_ = encaixar(area_de_trabalho(screen()), {});
+    encaixe_ = encaixar(area_de_trabalho(), {});
     setFixedSize(encaixe_.largura, encaixe_.altura);
     // The window itself holds the focus until the player tabs in, so activation does not ring
     // the first hole, and a click on the background takes the focus back from the holes.

@@ -58,7 +58,9 @@ private:
     void acompanhar_tela(QScreen* tela);
     void pedir_encaixe(bool recolocar);
     void encaixar_na_tela();
-    static Retangulo area_de_trabalho(const QScreen* tela);
+    // The space the window's frame must fit: what the desktop offers a window where it says,
+    // else the screen's work area; asked again once the screen changes.
+    Retangulo area_de_trabalho();
     int px(int pixels) const { return escalado(pixels, encaixe_.fator); }
 
     void configurar_ui();
@@ -73,6 +75,8 @@ private:
 
     Encaixe encaixe_;
     Margens margens_;
+    std::optional<Retangulo> espaco_;
+    bool espaco_vencido_ = true;
     bool acompanhando_ = false;
     bool recolocar_ = false;
     QTimer encaixe_pendente_;

@@ -7,6 +7,11 @@ tela() {
     import -window root -crop "${jw}x${jh}+${jx}+${jy}" +repage "$pasta/$1.png"
 }
 
+# The pointer off the holes and buttons, so none shows its hover colour.
+afastar_ponteiro() {
+    xdotool mousemove $((jx + 3)) $((jy + jh - 3))
+}
+
 cor_em() {
     convert "$pasta/$1.png" -format "#%[hex:p{$2,$3}]" info: | cut -c1-7 | tr a-f A-F
 }
@@ -70,8 +75,7 @@ saltar_com_cliques() {
         xdotool mousemove $((jx + cx)) $((jy + cy)) click 1
         sleep 0.3
     done
-    # Off the holes, so none shows its hover colour.
-    xdotool mousemove $((jx + 3)) $((jy + jh - 3))
+    afastar_ponteiro
     for _ in $(seq 50); do
         tela depois
         visto=""
@@ -83,4 +87,30 @@ saltar_com_cliques() {
         sleep 0.2
     done
     falhar "after the jump the holes show $visto, not $esperado"
+}
+
+# Both buttons, "Reiniciar" (red) and "$ Doação" (amber), lie wholly inside the window: each
+# colour is found on a fresh picture, clear of its edges. Widgets laid out for a larger window
+# than the one they are in run off its bottom.
+conferir_botoes() {
+    local cor caixa w h x y
+    tela botoes
+    for cor in "#E74C3C" "#B37700"; do
+        caixa=$(convert "$pasta/botoes.png" -fill black +opaque "$cor" -fill white -opaque "$cor" \
+            -format "%@" info:)
+        [[ $caixa =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] ||
+            { falhar "no button of colour $cor on screen"; continue; }
+        read -r w h x y <<<"${BASH_REMATCH[*]:1}"
+        ((w > 1 && h > 1 && x > 0 && y > 0 && x + w < jw && y + h < jh)) ||
+            falhar "the $cor button, ${w}x${h}+${x}+${y}, is not wholly inside the ${jw}x${jh} window"
+    done
+}
+
+# What the window holds at its present size: the holes at 45 px times its factor, and both
+# buttons inside it. Run after every fit, so widgets left at an older size are caught.
+conferir_conteudo() {
+    afastar_ponteiro
+    achar_casas || return 0
+    conferir_diametros $(((45 * jw + 250) / 500))
+    conferir_botoes
 }

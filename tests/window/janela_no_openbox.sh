@@ -5,7 +5,7 @@
 #  - 1366x768 with a 32 px bar and a 40 px panel: the window, frame included, lies inside the
 #    work area, is 2 : 3, is the largest that fits, and a jump played with real clicks works on
 #    its smaller holes. The bars then grow, and shrink again (openbox --reconfigure): each time
-#    the window fits anew, never past 500x750.
+#    the window fits anew, never past 500x750, with its holes and buttons laid out anew.
 #  - 1920x1080 with no bars: the window is exactly 500x750.
 # Usage: janela_no_openbox.sh velarim
 set -euo pipefail
@@ -94,10 +94,9 @@ esperar_encaixe "bars 32 and 40"
 ((jw < 500)) || falhar "the window did not shrink: $(descrever)"
 menor=$jh
 
-# The holes, found on screen, are 45 px shrunk by the window's factor, and a jump played with
-# real clicks works on them.
-achar_casas || exit 1
-conferir_diametros $(((45 * jw + 250) / 500))
+# The holes, found on screen, are 45 px shrunk by the window's factor, both buttons are inside
+# the window, and a jump played with real clicks works on the holes.
+conferir_conteudo
 saltar_com_cliques
 
 # The bars grow: the window shrinks to fit; they go: it grows, up to what the screen allows.
@@ -106,17 +105,20 @@ openbox --reconfigure
 sleep 0.5
 esperar_encaixe "bars 120 and 80"
 ((jh < menor)) || falhar "the window did not shrink when the bars grew: $(descrever)"
+conferir_conteudo
 margens 0 0
 openbox --reconfigure
 sleep 0.5
 esperar_encaixe "no bars"
 ((jh > menor)) || falhar "the window did not grow when the bars went: $(descrever)"
+conferir_conteudo
 encerrar
 
 # --- 1920x1080, no bars: the full size ---
 abrir 1920x1080 0 0
 esperar_encaixe "1920x1080"
 [[ "${jw}x${jh}" == 500x750 ]] || falhar "on 1920x1080 the window is ${jw}x${jh}, not 500x750"
+conferir_conteudo
 
 if ((falhas > 0)); then
     echo "$falhas failed checks; openbox said:"
