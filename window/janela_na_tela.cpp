@@ -2,6 +2,7 @@
 
 #include "plataforma.h"
 
+#include <array>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
@@ -13,6 +14,9 @@
 // screen too, are left alone.
 
 namespace {
+
+// After a change of screen, how long to wait before each new question to the desktop, in ms.
+constexpr std::array esperas_do_desktop{1000, 2000, 3000};
 
 Retangulo retangulo(const QRect& r) {
     return {r.x(), r.y(), r.width(), r.height()};
@@ -34,9 +38,10 @@ bool pode_se_posicionar() {
 } // namespace
 
 Retangulo Velarim::area_de_trabalho() {
-    const QScreen* tela = screen();
-    if (espaco_vencido_) {
+    QScreen* tela = screen();
+    if (espaco_vencido_ || !tela_do_espaco_ || tela != tela_do_espaco_) {
         espaco_ = espaco_oferecido(tela);
+        tela_do_espaco_ = tela;
         espaco_vencido_ = false;
     }
     if (espaco_)
@@ -77,17 +82,32 @@ void Velarim::acompanhar_tela(QScreen* tela) {
         disconnect(sinal);
     if (!tela)
         return;
-    const auto mudou = [this] {
-        espaco_vencido_ = true;
-        pedir_encaixe(true);
-    };
+    const auto mudou = [this] { tela_mudou(true); };
     sinais_da_tela_[0] = connect(tela, &QScreen::availableGeometryChanged, this, mudou);
     sinais_da_tela_[1] = connect(tela, &QScreen::geometryChanged, this, mudou);
     sinais_da_tela_[2] = connect(tela, &QScreen::logicalDotsPerInchChanged, this, mudou);
     sinais_da_tela_[3] = connect(tela, &QScreen::physicalDotsPerInchChanged, this, mudou);
     // Dragged onto another screen: the size follows it, the place stays the player's.
+    tela_mudou(false);
+}
+
+void Velarim::tela_mudou(bool recolocar) {
+    espaco_vencido_ = true;
+    pedir_encaixe(recolocar);
+    // A desktop moves its panels only after its screen has changed (Plasma takes a second or
+    // two), and nothing tells a Wayland window when they have: what the compositor offers is
+    // asked again a few times while the desktop settles.
+    if (espaco_) {
+        perguntas_tardias_ = 0;
+        espaco_tardio_.start(esperas_do_desktop[0]);
+    }
+}
+
+void Velarim::perguntar_de_novo() {
     espaco_vencido_ = true;
     pedir_encaixe(false);
+    if (++perguntas_tardias_ < esperas_do_desktop.size())
+        espaco_tardio_.start(esperas_do_desktop[perguntas_tardias_]);
 }
 
 void Velarim::pedir_encaixe(bool recolocar) {

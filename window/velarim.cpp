@@ -69,6 +69,8 @@ Velarim::Velarim(Relogio relogio, CaixaDeMensagem caixa)
     connect(&cronometro_, &QTimer::timeout, this, &Velarim::atualizar_cronometro);
     encaixe_pendente_.setSingleShot(true);
     connect(&encaixe_pendente_, &QTimer::timeout, this, &Velarim::encaixar_na_tela);
+    espaco_tardio_.setSingleShot(true);
+    connect(&espaco_tardio_, &QTimer::timeout, this, &Velarim::perguntar_de_novo);
 
     // The play state and the board start as a new game (member initialisers).
     configurar_ui();

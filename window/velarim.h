@@ -8,6 +8,7 @@
 
 #include <map>
 #include <optional>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -56,6 +57,8 @@ protected:
 private:
     // Fitting the window to its screen (janela_na_tela.cpp).
     void acompanhar_tela(QScreen* tela);
+    void tela_mudou(bool recolocar);
+    void perguntar_de_novo();
     void pedir_encaixe(bool recolocar);
     void encaixar_na_tela();
     // The space the window's frame must fit: what the desktop offers a window where it says,
@@ -76,7 +79,10 @@ private:
     Encaixe encaixe_;
     Margens margens_;
     std::optional<Retangulo> espaco_;
+    QPointer<QScreen> tela_do_espaco_; // a screen that goes is asked anew
     bool espaco_vencido_ = true;
+    QTimer espaco_tardio_;
+    std::size_t perguntas_tardias_ = 0;
     bool acompanhando_ = false;
     bool recolocar_ = false;
     QTimer encaixe_pendente_;

@@ -89,21 +89,56 @@ saltar_com_cliques() {
     falhar "after the jump the holes show $visto, not $esperado"
 }
 
+# Where a colour lies on the picture $1: "w h x y" of the box around it, w 0 where it is not.
+caixa_da_cor() {
+    local caixa
+    caixa=$(convert "$pasta/$1.png" -alpha off -fill black +opaque "$2" -fill white -opaque "$2" \
+        -format "%@" info: 2>/dev/null || true)
+    if [[ $caixa =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] &&
+        ((BASH_REMATCH[1] > 1 && BASH_REMATCH[2] > 1)); then
+        echo "${BASH_REMATCH[*]:1}"
+    else
+        echo "0 0 0 0"
+    fi
+}
+
 # Both buttons, "Reiniciar" (red) and "$ Doação" (amber), lie wholly inside the window: each
 # colour is found on a fresh picture, clear of its edges. Widgets laid out for a larger window
 # than the one they are in run off its bottom.
 conferir_botoes() {
-    local cor caixa w h x y
+    local cor w h x y
     tela botoes
     for cor in "#E74C3C" "#B37700"; do
-        caixa=$(convert "$pasta/botoes.png" -fill black +opaque "$cor" -fill white -opaque "$cor" \
-            -format "%@" info:)
-        [[ $caixa =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] ||
-            { falhar "no button of colour $cor on screen"; continue; }
-        read -r w h x y <<<"${BASH_REMATCH[*]:1}"
-        ((w > 1 && h > 1 && x > 0 && y > 0 && x + w < jw && y + h < jh)) ||
+        read -r w h x y <<<"$(caixa_da_cor botoes "$cor")"
+        if ((w == 0)); then
+            falhar "no button of colour $cor on screen"
+        elif ! ((x > 0 && y > 0 && x + w < jw && y + h < jh)); then
             falhar "the $cor button, ${w}x${h}+${x}+${y}, is not wholly inside the ${jw}x${jh} window"
+        fi
     done
+}
+
+# Reiniciar, clicked where the last picture of the buttons shows it, sets the board back to its
+# opening: after a change of screen the board still shows the jump played before, and the jump
+# checked next would prove nothing on it.
+reiniciar() {
+    local w h x y casa cx cy visto esperado="1 3 #3B82F6|2 3 #3B82F6|3 3 #2B2B2B"
+    read -r w h x y <<<"$(caixa_da_cor botoes "#E74C3C")"
+    ((w > 0)) || { falhar "no Reiniciar button to click"; return 1; }
+    xdotool mousemove $((jx + x + w / 2)) $((jy + y + h / 2)) click 1
+    afastar_ponteiro
+    for _ in $(seq 25); do
+        tela abertura
+        visto=""
+        for casa in "1 3" "2 3" "3 3"; do
+            read -r cx cy <<<"$(centro $casa)"
+            visto+="${visto:+|}$casa $(cor_em abertura "$cx" "$cy")"
+        done
+        [[ "$visto" == "$esperado" ]] && return
+        sleep 0.2
+    done
+    falhar "after Reiniciar the holes show $visto, not $esperado"
+    return 1
 }
 
 # What the window holds at its present size: the holes at 45 px times its factor, and both

@@ -1,0 +1,307 @@
+#!/usr/bin/env bash
+# The real game on the real GNOME Shell, headless and natively on Wayland. GNOME keeps a 32 px
+# top bar; a Wayland client learns the room left only from the bounds the shell offers its new
+# windows, and Qt draws the game's frame itself there (a title bar and a thin border), so the
+# whole frame must fit. Each line of the table is a case, checked once the window holds still:
+#  - the frame inside the work area, the client 2 : 3 and no larger than 500x750, and one step
+#    larger (+2, +3) would not fit: the largest window that does;
+#  - the holes, found on screen, are 45 px scaled by the window's width (in the screen's logical
+#    pixels), and a jump played with the clicks of a pointer shows on them;
+#  - both buttons lie wholly inside the client.
+# The shell runs JavaScript and takes pictures for D-Bus callers only once the extension in
+# gnome/ lets it.
+# Usage: gnome_wayland.sh velarim
+set -euo pipefail
+
+# monitor     scale  how the case starts: a new shell and game (shell), the scale changed under
+#                    the running game (escala: it must take the size that fits, and fit once the
+#                    player drags it inside, since GNOME keeps its old place), or the game
+#                    started anew (jogo)
+casos=(
+    "1366x768     1     shell"
+    "1920x1080    1     shell"
+    "1920x1080    1.5   escala"
+    "1920x1080    1.5   jogo"
+    "1920x1080    1     escala"
+)
+
+programa=$(realpath "$1")
+raiz=$(dirname "$(realpath "$0")")
+source "$raiz/../support/casas_na_tela.sh"
+source "$raiz/../support/encaixe.sh"
+pasta=$(mktemp -d)
+extensao=velarim-teste@velarim.br
+# Qt's own frame around the client on GNOME, which draws none for Wayland clients.
+barra=30
+borda=3
+
+jogo=""
+shell=""
+barramentos=()
+encerrar_jogo() {
+    if [[ -n "$jogo" ]]; then
+        kill "$jogo" 2>/dev/null || true
+        wait "$jogo" 2>/dev/null || true
+    fi
+    jogo=""
+}
+encerrar() {
+    encerrar_jogo
+    if [[ -n "$shell" ]]; then
+        kill "$shell" 2>/dev/null || true
+        for _ in $(seq 50); do kill -0 "$shell" 2>/dev/null || break; sleep 0.1; done
+        kill -KILL "$shell" 2>/dev/null || true
+        wait "$shell" 2>/dev/null || true
+    fi
+    shell=""
+    # The buses fork away from this script, so they are ended by the ids they reported.
+    for pid in "${barramentos[@]}"; do kill "$pid" 2>/dev/null || true; done
+    barramentos=()
+}
+trap 'encerrar; rm -rf "$pasta"' EXIT
+trap 'exit 1' INT TERM HUP
+
+falhas=0
+falhar() {
+    echo "FAIL: $*"
+    falhas=$((falhas + 1))
+}
+
+# A bus of our own, with no services to start, so nothing outlives the test; sets endereco.
+barramento() {
+    local pid
+    cat >"$sessao/barramento.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=$sessao</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+    dbus-daemon --config-file="$sessao/barramento.conf" --fork --print-address=3 --print-pid=4 \
+        3>"$sessao/$1.endereco" 4>"$sessao/$1.pid"
+    read -r pid <"$sessao/$1.pid"
+    barramentos+=("$pid")
+    read -r endereco <"$sessao/$1.endereco"
+}
+
+# A new GNOME Shell on a virtual monitor of $1, in a home, runtime folder and buses of its own.
+# It has no system services to speak to; a bus where none answers is enough for it to start.
+abrir_shell() {
+    local nome n=0
+    sessao=$(mktemp -d "$pasta/shell.XXX")
+    export HOME=$sessao/casa XDG_RUNTIME_DIR=$sessao/execucao
+    export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share
+    export XDG_CACHE_HOME=$HOME/.cache XDG_STATE_HOME=$HOME/.local/state
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings" "$XDG_DATA_HOME/gnome-shell/extensions/$extensao"
+    cp "$raiz/gnome/metadata.json" "$raiz/gnome/extension.js" \
+        "$XDG_DATA_HOME/gnome-shell/extensions/$extensao/"
+    # Settings in a file of the home: no dconf service, and none of the machine's own. Fractional
+    # scales are still experimental in GNOME 43; allowing them changes nothing at scale 1. The
+    # first-login tour would hold the pointer and keyboard.
+    export GSETTINGS_BACKEND=keyfile
+    cat >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile" <<EOF
+[org/gnome/shell]
+enabled-extensions=['$extensao']
+welcome-dialog-last-shown-version='$(gnome-shell --version | awk '{print $3}')'
+
+[org/gnome/desktop/interface]
+enable-animations=false
+
+[org/gnome/mutter]
+experimental-features=['scale-monitor-framebuffer']
+EOF
+    barramento sessao
+    export DBUS_SESSION_BUS_ADDRESS=$endereco
+    barramento sistema
+    export DBUS_SYSTEM_BUS_ADDRESS=$endereco
+    while [[ -e "$XDG_RUNTIME_DIR/velarim-gnome-$n" || -e "$XDG_RUNTIME_DIR/velarim-gnome-$n.lock" ]]; do
+        n=$((n + 1))
+    done
+    nome=velarim-gnome-$n
+    env -u DISPLAY -u WAYLAND_DISPLAY NO_AT_BRIDGE=1 gnome-shell --headless --wayland --no-x11 \
+        --wayland-display "$nome" --virtual-monitor "$1" >"$sessao/shell.log" 2>&1 &
+    shell=$!
+    export WAYLAND_DISPLAY=$nome
+    for _ in $(seq 300); do
+        [[ "$(avaliar 'Main.layoutManager._startingUp || Main.overview.visible ? "" : "pronto"' \
+            2>/dev/null)" == pronto ]] && return
+        kill -0 "$shell" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "GNOME Shell did not start on $1:"
+    cat "$sessao/shell.log"
+    exit 1
+}
+
+# Runs JavaScript in the shell (the test extension allows it) and prints the value it returns.
+avaliar() {
+    local resposta valor
+    resposta=$(gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+        --method org.gnome.Shell.Eval "$1") || return 1
+    [[ $resposta =~ ^\(true,\ \'(.*)\'\)$ ]] || { echo "$resposta" >&2; return 1; }
+    valor=${BASH_REMATCH[1]}
+    valor=${valor#\"}
+    echo "${valor%\"}"
+}
+
+abrir_jogo() {
+    jogos=$((${jogos:-0} + 1))
+    registro=$sessao/jogo$jogos.log
+    # The protocol log shows what the shell offered the game.
+    env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$programa" >"$registro" 2>&1 &
+    jogo=$!
+}
+
+# The monitor's scale, as the shell's display settings allow it, changed at once.
+mudar_escala() {
+    local estado serial conector modo
+    estado=$(gdbus call --session --dest org.gnome.Mutter.DisplayConfig \
+        --object-path /org/gnome/Mutter/DisplayConfig --method org.gnome.Mutter.DisplayConfig.GetCurrentState)
+    [[ $estado =~ ^\(uint32\ ([0-9]+),\ \[\(\(\'([^\']+)\'[^\[]*\[\(\'([^\']+)\' ]] ||
+        { falhar "unreadable monitor state: $estado"; return 1; }
+    serial=${BASH_REMATCH[1]} conector=${BASH_REMATCH[2]} modo=${BASH_REMATCH[3]}
+    gdbus call --session --dest org.gnome.Mutter.DisplayConfig \
+        --object-path /org/gnome/Mutter/DisplayConfig --method org.gnome.Mutter.DisplayConfig.ApplyMonitorsConfig \
+        "$serial" 1 "[(0, 0, $1, 0, true, [('$conector', '$modo', @a{sv} {})])]" "@a{sv} {}" >/dev/null ||
+        { falhar "GNOME would not scale $conector by $1"; return 1; }
+    for _ in $(seq 50); do
+        avaliar "Math.abs(global.display.get_monitor_scale(0) - $1) < 0.01" | grep -qx true && return
+        sleep 0.1
+    done
+    falhar "the monitor did not take the scale $1"
+    return 1
+}
+
+# The game's client and frame, the work area of its monitor and the screen, all in the screen's
+# logical pixels, and the monitor's scale; GNOME's frame for the game is the one Qt draws.
+medir() {
+    local valores fx fy fw fh
+    valores=$(avaliar "const w = global.get_window_actors().map(a => a.meta_window)
+        .find(w => w.get_pid() === $jogo && w.get_window_type() === Meta.WindowType.NORMAL);
+    if (w) {
+        const f = w.get_frame_rect(), m = w.get_monitor();
+        const a = global.workspace_manager.get_active_workspace().get_work_area_for_monitor(m);
+        [f.x, f.y, f.width, f.height, a.x, a.y, a.width, a.height,
+         global.screen_width, global.screen_height, global.display.get_monitor_scale(m)].join(' ');
+    } else { '' }" || true)
+    [[ -n "$valores" ]] || valores="0 0 0 0 0 0 0 0 0 0 1"
+    read -r fx fy fw fh ax ay aw ah sw sh escala_vista <<<"$valores"
+    fl=$borda fr=$borda ft=$barra fb=$borda
+    jx=$((fx + fl)) jy=$((fy + ft)) jw=$((fw > 0 ? fw - fl - fr : 0)) jh=$((fh - ft - fb))
+}
+# What GNOME offered the game, from its protocol log.
+oferecido() {
+    grep -o 'configure_bounds([0-9]*, [0-9]*)' "$registro" | tail -n 1 | tr -dc '0-9,' | tr , x ||
+        true
+}
+# A player drags the window wholly into the work area: after a change of scale GNOME keeps its
+# place, scaled, where the smaller window may hang off the bottom; the game never moves itself.
+arrastar_para_dentro() {
+    avaliar "global.get_window_actors().map(a => a.meta_window)
+        .find(w => w.get_pid() === $jogo && w.get_window_type() === Meta.WindowType.NORMAL)
+        .move_frame(true, $ax, $ay)" >/dev/null
+}
+
+# The pictures show the part of the client on screen, in the screen's device pixels: lx ly lw lh
+# is that part in logical pixels, jw jh its size on the picture.
+tela() {
+    gdbus call --session --dest org.gnome.Shell.Screenshot --object-path /org/gnome/Shell/Screenshot \
+        --method org.gnome.Shell.Screenshot.ScreenshotArea "$lx" "$ly" "$lw" "$lh" false \
+        "$pasta/gnome.png" >/dev/null
+    convert "$pasta/gnome.png" -alpha off "$pasta/$1.png"
+}
+# casas_na_tela.sh moves and clicks with xdotool, which needs X; here the shell's own virtual
+# pointer does it, from a point on the picture to the screen.
+xdotool() {
+    local x y
+    [[ $1 == mousemove ]] || { falhar "no stand-in for xdotool $*"; return 1; }
+    read -r x y <<<"$(awk -v x="$2" -v y="$3" "BEGIN {print $lx + x * $lw / $jw, $ly + y * $lh / $jh}")"
+    ponteiro "$x" "$y"
+    if [[ "${4:-}" == click ]]; then
+        botao PRESSED
+        botao RELEASED
+    fi
+}
+ponteiro() {
+    avaliar "const C = imports.gi.Clutter;
+        global.velarimPonteiro ??= C.get_default_backend().get_default_seat()
+            .create_virtual_device(C.InputDeviceType.POINTER_DEVICE);
+        global.velarimPonteiro.notify_absolute_motion(GLib.get_monotonic_time(), $1, $2)" >/dev/null
+}
+botao() {
+    avaliar "global.velarimPonteiro.notify_button(GLib.get_monotonic_time(),
+        imports.gi.Clutter.BUTTON_PRIMARY, imports.gi.Clutter.ButtonState.$1)" >/dev/null
+}
+
+# The holes' size is in logical pixels, the picture's in device ones.
+diametros_na_tela() {
+    local l=("${linhas[@]}") c=("${colunas[@]}")
+    mapfile -t linhas < <(printf '%s\n' "${l[@]}" | awk -v a="$lw" -v b="$jw" '{print $1, int($2 * a / b + 0.5)}')
+    mapfile -t colunas < <(printf '%s\n' "${c[@]}" | awk -v a="$lw" -v b="$jw" '{print $1, int($2 * a / b + 0.5)}')
+    conferir_diametros $(((45 * cw + 250) / 500))
+    linhas=("${l[@]}") colunas=("${c[@]}")
+}
+
+conferir() {
+    if [[ $2 == escala ]]; then
+        esperar_encaixe "$1, its size" tamanho || return 0
+        arrastar_para_dentro
+    fi
+    esperar_encaixe "$1" || return 0
+    echo "  scale $escala_vista, GNOME offered $(oferecido | paste -sd ' ')"
+    # The pictures are of the client on the screen, in device pixels; the holes are found and
+    # clicked on them.
+    lx=$jx ly=$jy lw=$jw lh=$jh cw=$jw
+    jx=0 jy=0
+    tela casas
+    read -r jw jh <<<"$(identify -format '%w %h' "$pasta/casas.png")"
+    afastar_ponteiro
+    achar_casas || return 0
+    diametros_na_tela
+    conferir_botoes
+    reiniciar || return 0
+    saltar_com_cliques
+}
+
+# The versions of xdg_wm_base in the game's protocol log: offered (global) or bound (bind).
+versoes() {
+    { grep -o "$1([0-9]*, \"xdg_wm_base\", [0-9]*" "$registro" || true; } | grep -o '[0-9]*$' |
+        sort -u | paste -sd /
+}
+
+inicio=$SECONDS
+for caso in "${casos[@]}"; do
+    read -r monitor escala como <<<"$caso"
+    case $como in
+        shell)
+            encerrar
+            abrir_shell "$monitor"
+            [[ $escala == 1 ]] || mudar_escala "$escala" || continue
+            abrir_jogo
+            ;;
+        escala) mudar_escala "$escala" || continue ;;
+        jogo)
+            encerrar_jogo
+            abrir_jogo
+            ;;
+    esac
+    conferir "$monitor at $escala ($como)" "$como"
+    if [[ $como == shell ]]; then
+        echo "  xdg_wm_base: GNOME offers v$(versoes global); the game bound v$(versoes bind)"
+    fi
+done
+
+if ((falhas > 0)); then
+    echo "$falhas failed checks in $((SECONDS - inicio)) s; GNOME Shell said:"
+    tail -n 30 "$sessao/shell.log"
+    exit 1
+fi
+echo "0 failed checks in $((SECONDS - inicio)) s"

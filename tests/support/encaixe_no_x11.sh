@@ -1,0 +1,12 @@
+# Sourced by the tests that check the real window's fit on an X11 desktop, which reports the
+# work area (_NET_WORKAREA) and the frame it draws (_NET_FRAME_EXTENTS). The caller sets janela
+# (the window's id) and falhar.
+source "$(dirname "${BASH_SOURCE[0]}")/encaixe.sh"
+
+# The window's place and size on screen, its frame and the work area.
+medir() {
+    read -r jx jy jw jh <<<"$(window_geometry "$janela")"
+    read -r fl fr ft fb <<<"$(xprop -id "$janela" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
+    read -r ax ay aw ah <<<"$(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' |
+        awk '{print $1, $2, $3, $4}')"
+}
