@@ -87,3 +87,21 @@ sleep 1 # the fit to the frame, then the paint
 import -window root png:- | convert - -fill "#3a3a3a" -draw "rectangle 0,0 1365,31" \
     -draw "rectangle 0,728 1365,767" docs/tela-pequena.png
 echo "wrote docs/tela-pequena.png"
+
+# docs/plasma-wayland.png: the whole of a 1366x768 screen in KDE Plasma's Wayland session, its
+# panel at the bottom, with the game natively on Wayland, shrunk to fit above it.
+kill "$game" "$wm" "$xvfb_pid" 2>/dev/null || true
+wait 2>/dev/null || true
+source tests/support/sessao_plasma.sh
+source tests/support/encaixe.sh
+pasta=$(mktemp -d)
+programa=build/jogo/window/velarim
+falhar() { echo "$*" >&2; exit 1; }
+trap 'encerrar; rm -rf "$pasta" "$rc"' EXIT
+abrir 1366x768 1
+esperar_encaixe "Plasma on Wayland at 1366x768" >/dev/null
+export DISPLAY=$tela_x
+xdotool mousemove $((kx + 1300)) $((ky + 400))
+sleep 1 # the paint after the pointer left
+import -window root -crop "1366x768+$kx+$ky" +repage docs/plasma-wayland.png
+echo "wrote docs/plasma-wayland.png"
