@@ -5,9 +5,11 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 purposes=" $* "
+release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
 wanted=()
-while read -r name purpose; do
+while read -r name purpose only_on; do
     [[ -z "$name" || "$name" == \#* ]] && continue
+    [[ -n "$only_on" && "$only_on" != "$release" ]] && continue
     [[ "$purposes" == *" $purpose "* ]] && wanted+=("$name")
 done < debian-packages.txt
 

@@ -2,7 +2,7 @@
 # The Windows game read by a UI Automation client, as Windows screen readers read it, under
 # Wine 10 (Debian 13's; Wine 8 hangs on the first step into Qt's tree). Needs the game and the
 # client scripts/windows.sh built on Debian 12; CI runs this in a brand-new Debian 13 with both
-# taken along:
+# taken along (.ci/run):
 #   scripts/in-debian-root.sh --levar build/windows/Velarim.exe \
 #       --levar build/windows/tests/windows/leitor_uia.exe trixie scripts/leitor-uia-wine10.sh
 # The keys: Tab onto the first hole, where Up and Left stay put; the arrows to (1,3), Space; the
