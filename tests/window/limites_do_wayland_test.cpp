@@ -1,0 +1,215 @@
+#include "linux/limites_do_wayland.h"
+
+#include <cstdint>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <map>
+#include <ostream>
+#include <poll.h>
+#include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+// The probe against a compositor scripted on the other end of a socket pair: what globals it
+// offers, what it sends once the probe's toplevel is committed, and what it saw the probe ask.
+
+namespace {
+
+struct Cena {
+    const char* nome;
+    uint32_t versao_do_shell;
+    bool decoracoes;       // it draws title bars (xdg-decoration)
+    int limites[2];        // sent as configure_bounds, unless negative
+    bool configura = true; // answers the commit with a configure
+    bool erra = false;     // answers the commit with a protocol error instead
+    std::optional<Retangulo> esperado;
+};
+
+void PrintTo(const Cena& cena, std::ostream* saida) {
+    *saida << cena.nome;
+}
+
+struct Visto {
+    uint32_t versao_do_shell_pedida = 0;
+    bool pediu_decoracao = false;
+    bool anexou_buffer = false;
+    bool respondeu_ping = false;
+    bool ids_em_ordem = true; // a compositor refuses a new id that does not follow the last
+};
+
+class Compositor {
+public:
+    Compositor(int socket, const Cena& cena) : socket_(socket), cena_(cena) {}
+
+    Visto atender() {
+        std::vector<uint32_t> m;
+        while (ler(m))
+            responder(m);
+        return visto_;
+    }
+
+private:
+    // One whole request: its words, header included.
+    bool ler(std::vector<uint32_t>& m) {
+        uint32_t cabecalho[2];
+        if (!ler_bytes(cabecalho, 8))
+            return false;
+        const uint32_t tamanho = cabecalho[1] >> 16;
+        if (tamanho < 8 || tamanho % 4 != 0)
+            return false;
+        m.assign(tamanho / 4, 0);
+        m[0] = cabecalho[0];
+        m[1] = cabecalho[1];
+        return ler_bytes(m.data() + 2, tamanho - 8);
+    }
+    bool ler_bytes(void* destino, std::size_t n) {
+        auto* p = static_cast<char*>(destino);
+        while (n > 0) {
+            const ssize_t lidos = recv(socket_, p, n, 0);
+            if (lidos <= 0)
+                return false;
+            p += lidos;
+            n -= static_cast<std::size_t>(lidos);
+        }
+        return true;
+    }
+    void enviar(uint32_t objeto, uint16_t codigo, std::vector<uint32_t> args) {
+        args.insert(args.begin(),
+                    {objeto, codigo | static_cast<uint32_t>((args.size() + 2) * 4) << 16});
+        send(socket_, args.data(), args.size() * 4, MSG_NOSIGNAL);
+    }
+    std::vector<uint32_t> texto(const std::string& s) {
+        std::string bytes = s;
+        bytes.resize((s.size() + 4) / 4 * 4, '\0');
+        std::vector<uint32_t> palavras{static_cast<uint32_t>(s.size() + 1)};
+        for (std::size_t i = 0; i < bytes.size(); i += 4) {
+            uint32_t w;
+            std::memcpy(&w, bytes.data() + i, 4);
+            palavras.push_back(w);
+        }
+        return palavras;
+    }
+    void global(uint32_t nome, const std::string& interface, uint32_t versao) {
+        std::vector<uint32_t> args{nome};
+        for (uint32_t w : texto(interface))
+            args.push_back(w);
+        args.push_back(versao);
+        enviar(registro_, 0, args);
+    }
+
+    uint32_t novo(uint32_t id) {
+        visto_.ids_em_ordem = visto_.ids_em_ordem && id == ++ultimo_id_;
+        return id;
+    }
+
+    void responder(const std::vector<uint32_t>& m) {
+        const uint32_t objeto = m[0];
+        const uint16_t codigo = m[1] & 0xffff;
+        if (objeto == 1 && codigo == 1) { // wl_display.get_registry
+            registro_ = novo(m[2]);
+        } else if (objeto == 1 && codigo == 0) { // wl_display.sync
+            novo(m[2]);
+            global(1, "wl_compositor", 5);
+            global(2, "wl_shm", 1);
+            global(3, "xdg_wm_base", cena_.versao_do_shell);
+            if (cena_.decoracoes)
+                global(4, "zxdg_decoration_manager_v1", 1);
+            enviar(m[2], 0, {0});                        // wl_callback.done
+        } else if (objeto == registro_ && codigo == 0) { // wl_registry.bind
+            const uint32_t nome = m[2];
+            const uint32_t versao = m[m.size() - 2];
+            const uint32_t id = novo(m.back());
+            ids_[nome] = id;
+            if (nome == 3)
+                visto_.versao_do_shell_pedida = versao;
+        } else if (objeto == ids_[1] && codigo == 0) { // wl_compositor.create_surface
+            superficie_ = novo(m[2]);
+        } else if (objeto == ids_[3] && codigo == 2) { // xdg_wm_base.get_xdg_surface
+            papel_ = novo(m[2]);
+        } else if (objeto == ids_[3] && codigo == 3) { // xdg_wm_base.pong
+            visto_.respondeu_ping = m[2] == 77;
+        } else if (objeto == papel_ && codigo == 1) { // xdg_surface.get_toplevel
+            janela_ = novo(m[2]);
+        } else if (ids_.count(4) && objeto == ids_[4] && codigo == 1) {
+            visto_.pediu_decoracao = novo(m[2]) && m[3] == janela_;
+        } else if (objeto == superficie_ && codigo == 1) { // wl_surface.attach
+            visto_.anexou_buffer = true;
+        } else if (objeto == superficie_ && codigo == 6) { // wl_surface.commit
+            if (cena_.erra) {
+                std::vector<uint32_t> args{superficie_, 3};
+                for (uint32_t w : texto("invalid surface state"))
+                    args.push_back(w);
+                enviar(1, 0, args);
+                return;
+            }
+            enviar(ids_[3], 0, {77}); // xdg_wm_base.ping
+            if (!cena_.configura)
+                return;
+            if (cena_.limites[0] >= 0)
+                enviar(janela_, 2,
+                       {static_cast<uint32_t>(cena_.limites[0]),
+                        static_cast<uint32_t>(cena_.limites[1])});
+            enviar(janela_, 0, {0, 0, 0}); // xdg_toplevel.configure(0, 0, [])
+            enviar(papel_, 0, {9});        // xdg_surface.configure
+        }
+    }
+
+    int socket_;
+    Cena cena_;
+    Visto visto_;
+    uint32_t ultimo_id_ = 1, registro_ = 0, superficie_ = 0, papel_ = 0, janela_ = 0;
+    std::map<uint32_t, uint32_t> ids_; // global name -> the id the probe bound it to
+};
+
+class LimitesDoWayland : public testing::TestWithParam<Cena> {};
+
+TEST_P(LimitesDoWayland, AsksForTheBoundsOfAToplevelItNeverShows) {
+    const Cena& cena = GetParam();
+    int par[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, par), 0);
+    Visto visto;
+    std::thread compositor([&] { visto = Compositor(par[1], cena).atender(); });
+    const auto limites = perguntar_limites(par[0], std::chrono::milliseconds(300));
+    close(par[0]);
+    compositor.join();
+    close(par[1]);
+
+    EXPECT_EQ(limites, cena.esperado);
+    EXPECT_FALSE(visto.anexou_buffer) << "the probe must never show";
+    EXPECT_TRUE(visto.ids_em_ordem);
+    const bool usa_o_shell = cena.versao_do_shell >= 4;
+    EXPECT_EQ(visto.versao_do_shell_pedida, usa_o_shell ? 4u : 0u);
+    // A compositor that draws title bars takes them off the bounds only for a window that
+    // asked for one, as the game's window does.
+    EXPECT_EQ(visto.pediu_decoracao, usa_o_shell && cena.decoracoes);
+    if (usa_o_shell && cena.configura && !cena.erra) {
+        EXPECT_TRUE(visto.respondeu_ping);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Compositores, LimitesDoWayland,
+    testing::Values(Cena{"gnome", 4, false, {1366, 736}, true, false, Retangulo{0, 0, 1366, 736}},
+                    Cena{"plasma", 5, true, {1366, 695}, true, false, Retangulo{0, 0, 1366, 695}},
+                    Cena{"weston_sem_shell_4", 3, false, {800, 1000}, true, false, std::nullopt},
+                    Cena{"limites_zero", 6, false, {0, 0}, true, false, std::nullopt},
+                    Cena{"sem_limites", 6, true, {-1, -1}, true, false, std::nullopt},
+                    Cena{"nunca_configura", 4, false, {1366, 736}, false, false, std::nullopt},
+                    Cena{"erro_de_protocolo", 4, false, {1366, 736}, true, true, std::nullopt}),
+    [](const testing::TestParamInfo<Cena>& info) { return std::string(info.param.nome); });
+
+// Nothing listens where WAYLAND_DISPLAY points: no connection, and no wait.
+TEST(LimitesDoWayland, NoCompositorNoSocket) {
+    const char* antes = std::getenv("WAYLAND_DISPLAY");
+    const std::string guardado = antes ? antes : "";
+    setenv("WAYLAND_DISPLAY", "/nonexistent/velarim-wayland", 1);
+    EXPECT_EQ(conectar_ao_compositor(), -1);
+    if (antes)
+        setenv("WAYLAND_DISPLAY", guardado.c_str(), 1);
+    else
+        unsetenv("WAYLAND_DISPLAY");
+}
+
+} // namespace
