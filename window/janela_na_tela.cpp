@@ -3,6 +3,7 @@
 #include "plataforma.h"
 
 #include <array>
+#include <cmath>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
@@ -44,8 +45,17 @@ Retangulo Velarim::area_de_trabalho() {
         tela_do_espaco_ = tela;
         espaco_vencido_ = false;
     }
-    if (espaco_)
-        return *espaco_;
+    if (espaco_) {
+        Retangulo area = *espaco_;
+        // At a fractional scale a compositor rounds its offer to whole logical pixels, up as
+        // well as down (KWin 6 at 150 % offers 651 for 650.67): a pixel is kept in hand.
+        const qreal razao = devicePixelRatioF();
+        if (razao != std::floor(razao)) {
+            area.largura -= 1;
+            area.altura -= 1;
+        }
+        return area;
+    }
     if (!tela)
         return {0, 0, largura_plena, altura_plena};
     return retangulo(tela->availableGeometry());

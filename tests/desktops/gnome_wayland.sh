@@ -29,15 +29,16 @@ programa=$(realpath "$1")
 raiz=$(dirname "$(realpath "$0")")
 source "$raiz/../support/casas_na_tela.sh"
 source "$raiz/../support/encaixe.sh"
+source "$raiz/../support/sessao_privada.sh"
 pasta=$(mktemp -d)
 extensao=velarim-teste@velarim.br
+versao=$(gnome-shell --version | awk '{print $3}')
 # Qt's own frame around the client on GNOME, which draws none for Wayland clients.
 barra=30
 borda=3
 
 jogo=""
 shell=""
-barramentos=()
 encerrar_jogo() {
     if [[ -n "$jogo" ]]; then
         kill "$jogo" 2>/dev/null || true
@@ -54,9 +55,8 @@ encerrar() {
         wait "$shell" 2>/dev/null || true
     fi
     shell=""
-    # The buses fork away from this script, so they are ended by the ids they reported.
-    for pid in "${barramentos[@]}"; do kill "$pid" 2>/dev/null || true; done
-    barramentos=()
+    # The buses fork away from this script; they carry the session's mark.
+    [[ -z "${XDG_RUNTIME_DIR:-}" ]] || encerrar_marcados "$XDG_RUNTIME_DIR"
 }
 trap 'encerrar; rm -rf "$pasta"' EXIT
 trap 'exit 1' INT TERM HUP
@@ -65,30 +65,6 @@ falhas=0
 falhar() {
     echo "FAIL: $*"
     falhas=$((falhas + 1))
-}
-
-# A bus of our own, with no services to start, so nothing outlives the test; sets endereco.
-barramento() {
-    local pid
-    cat >"$sessao/barramento.conf" <<EOF
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:tmpdir=$sessao</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-EOF
-    dbus-daemon --config-file="$sessao/barramento.conf" --fork --print-address=3 --print-pid=4 \
-        3>"$sessao/$1.endereco" 4>"$sessao/$1.pid"
-    read -r pid <"$sessao/$1.pid"
-    barramentos+=("$pid")
-    read -r endereco <"$sessao/$1.endereco"
 }
 
 # A new GNOME Shell on a virtual monitor of $1, in a home, runtime folder and buses of its own.
@@ -101,8 +77,13 @@ abrir_shell() {
     export XDG_CACHE_HOME=$HOME/.cache XDG_STATE_HOME=$HOME/.local/state
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings" "$XDG_DATA_HOME/gnome-shell/extensions/$extensao"
-    cp "$raiz/gnome/metadata.json" "$raiz/gnome/extension.js" \
-        "$XDG_DATA_HOME/gnome-shell/extensions/$extensao/"
+    cp "$raiz/gnome/metadata.json" "$XDG_DATA_HOME/gnome-shell/extensions/$extensao/"
+    # GNOME 45 and later load extensions only as modules.
+    if ((${versao%%.*} >= 45)); then
+        cp "$raiz/gnome/extension-45.js" "$XDG_DATA_HOME/gnome-shell/extensions/$extensao/extension.js"
+    else
+        cp "$raiz/gnome/extension.js" "$XDG_DATA_HOME/gnome-shell/extensions/$extensao/"
+    fi
     # Settings in a file of the home: no dconf service, and none of the machine's own. Fractional
     # scales are still experimental in GNOME 43; allowing them changes nothing at scale 1. The
     # first-login tour would hold the pointer and keyboard.
@@ -110,7 +91,7 @@ abrir_shell() {
     cat >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile" <<EOF
 [org/gnome/shell]
 enabled-extensions=['$extensao']
-welcome-dialog-last-shown-version='$(gnome-shell --version | awk '{print $3}')'
+welcome-dialog-last-shown-version='$versao'
 
 [org/gnome/desktop/interface]
 enable-animations=false
@@ -118,10 +99,9 @@ enable-animations=false
 [org/gnome/mutter]
 experimental-features=['scale-monitor-framebuffer']
 EOF
-    barramento sessao
-    export DBUS_SESSION_BUS_ADDRESS=$endereco
-    barramento sistema
-    export DBUS_SYSTEM_BUS_ADDRESS=$endereco
+    DBUS_SESSION_BUS_ADDRESS=$(barramento_privado "$XDG_RUNTIME_DIR")
+    DBUS_SYSTEM_BUS_ADDRESS=$(barramento_privado "$XDG_RUNTIME_DIR")
+    export DBUS_SESSION_BUS_ADDRESS DBUS_SYSTEM_BUS_ADDRESS
     while [[ -e "$XDG_RUNTIME_DIR/velarim-gnome-$n" || -e "$XDG_RUNTIME_DIR/velarim-gnome-$n.lock" ]]; do
         n=$((n + 1))
     done
@@ -155,8 +135,7 @@ avaliar() {
 abrir_jogo() {
     jogos=$((${jogos:-0} + 1))
     registro=$sessao/jogo$jogos.log
-    # The protocol log shows what the shell offered the game.
-    env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$programa" >"$registro" 2>&1 &
+    env -u DISPLAY QT_QPA_PLATFORM=wayland "$programa" >"$registro" 2>&1 &
     jogo=$!
 }
 
@@ -194,13 +173,9 @@ medir() {
     } else { '' }" || true)
     [[ -n "$valores" ]] || valores="0 0 0 0 0 0 0 0 0 0 1"
     read -r fx fy fw fh ax ay aw ah sw sh escala_vista <<<"$valores"
+    folga=$(awk -v e="$escala_vista" 'BEGIN {print (e != int(e)) ? 1 : 0}')
     fl=$borda fr=$borda ft=$barra fb=$borda
     jx=$((fx + fl)) jy=$((fy + ft)) jw=$((fw > 0 ? fw - fl - fr : 0)) jh=$((fh - ft - fb))
-}
-# What GNOME offered the game, from its protocol log.
-oferecido() {
-    grep -o 'configure_bounds([0-9]*, [0-9]*)' "$registro" | tail -n 1 | tr -dc '0-9,' | tr , x ||
-        true
 }
 # A player drags the window wholly into the work area: after a change of scale GNOME keeps its
 # place, scaled, where the smaller window may hang off the bottom; the game never moves itself.
@@ -256,7 +231,6 @@ conferir() {
         arrastar_para_dentro
     fi
     esperar_encaixe "$1" || return 0
-    echo "  scale $escala_vista, GNOME offered $(oferecido | paste -sd ' ')"
     # The pictures are of the client on the screen, in device pixels; the holes are found and
     # clicked on them.
     lx=$jx ly=$jy lw=$jw lh=$jh cw=$jw
@@ -269,12 +243,6 @@ conferir() {
     conferir_botoes
     reiniciar || return 0
     saltar_com_cliques
-}
-
-# The versions of xdg_wm_base in the game's protocol log: offered (global) or bound (bind).
-versoes() {
-    { grep -o "$1([0-9]*, \"xdg_wm_base\", [0-9]*" "$registro" || true; } | grep -o '[0-9]*$' |
-        sort -u | paste -sd /
 }
 
 inicio=$SECONDS
@@ -294,9 +262,6 @@ for caso in "${casos[@]}"; do
             ;;
     esac
     conferir "$monitor at $escala ($como)" "$como"
-    if [[ $como == shell ]]; then
-        echo "  xdg_wm_base: GNOME offers v$(versoes global); the game bound v$(versoes bind)"
-    fi
 done
 
 if ((falhas > 0)); then

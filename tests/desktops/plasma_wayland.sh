@@ -57,8 +57,8 @@ conferir_na_tela() {
     na_tela="on screen ${jw}x${jh}+${jx}+${jy}, holes $(printf '%s ' "${linhas[@]#* }")px"
 }
 
-# What reached the game since line $1 of its protocol log: bounds its probe asked for, and
-# configures of any of its toplevels.
+# What reached Qt's own toplevel since line $1 of the game's protocol log (the game asks for the
+# bounds on a connection of its own, which the log does not show).
 avisos_desde() {
     local depois
     depois=$(tail -n "+$1" "$jogo_log")
@@ -77,8 +77,7 @@ for caso in "${casos[@]}"; do
         conferir_encaixe "$nome" || continue
         ;;
     escala)
-        saida=$(kscreen-doctor -o 2>/dev/null | sed 's/\x1b\[[0-9;]*m//g' |
-            awk '$1 == "Output:" && !achada {print $3; achada = 1}' || true)
+        saida=$(saida_kscreen)
         esperado=$(awk -v w="$saida_w" -v antes="$escala" -v e="$valor" 'BEGIN {printf "%d", w * antes / e + 0.5}')
         linha=$(($(wc -l <"$jogo_log") + 1))
         kscreen-doctor "output.$saida.scale.$valor" >/dev/null 2>&1 ||

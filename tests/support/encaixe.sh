@@ -11,9 +11,12 @@ dentro() {
     ((jx - fl >= ax && jy - ft >= ay && jx + jw + fr <= ax + aw && jy + jh + fb <= ay + ah))
 }
 # 2 : 3, no larger than 500x750, and one step larger would not fit: the largest window that does.
+# At a fractional scale the game keeps a pixel in hand against the compositor's rounding: the
+# caller sets folga to 1 there.
 do_maior_tamanho() {
+    local f=${folga:-0}
     ((jw * 3 == jh * 2 && jw <= 500)) &&
-        ((jw == 500 || jw + 2 + fl + fr > aw || jh + 3 + ft + fb > ah)) &&
+        ((jw == 500 || jw + 2 + fl + fr + f > aw || jh + 3 + ft + fb + f > ah)) &&
         ((jw + fl + fr <= aw && jh + ft + fb <= ah))
 }
 # Waits up to ten seconds for the window to fit and hold still; with "tamanho" as $2, only for

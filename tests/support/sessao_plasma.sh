@@ -6,6 +6,10 @@
 
 xvfb_pid=""
 sessao=0
+# Plasma's major version, that of its KWin.
+plasma=$(dpkg-query -W -f='${Version}' kwin-wayland 2>/dev/null || true)
+plasma=${plasma#*:}
+plasma=${plasma%%.*}
 
 # Everything a session starts carries its runtime folder in its environment, also what D-Bus
 # activates and what plasmashell leaves running on its own: that mark finds them all.
@@ -75,11 +79,14 @@ EOF
 }
 
 # The game's client and frame and the work area KWin places it in, in logical pixels, rounded
-# to whole ones (KWin's are fractional at some scales); jw is 0 while KWin shows no game window.
+# to whole ones; jw is 0 while KWin shows no game window. At a fractional scale KWin 6 snaps the
+# client and its borders to device pixels, fractions of a logical one: the frame is rounded out
+# to every pixel it touches, so that a border hanging a device pixel over the panel counts.
 medir() {
     local linha
     perguntar_ao_kwin <<'EOF'
-var todas = workspace.clientList();
+// KWin 6 calls its windows' list windowList.
+var todas = workspace.windowList ? workspace.windowList() : workspace.clientList();
 for (var i = 0; i < todas.length; i++) {
     var j = todas[i];
     if (j.resourceClass != "br.velarim.Velarim") continue;
@@ -92,10 +99,25 @@ print("ROTULO fim");
 EOF
     linha=$(grep '^jogo ' <<<"$kwin_disse" | head -n 1 || true)
     [[ -n "$linha" ]] || linha="jogo 0 0 0 0 0 0 0 0 0 0 0 0"
-    read -r fx fy fw fh cx cy cw ch ax ay aw ah <<<"$(awk '{
-        for (i = 2; i <= NF; i++) printf "%.0f ", $i; print "" }' <<<"$linha")"
+    # KWin's floats may miss a whole pixel by a hair (1199.99998).
+    read -r fx fy fw fh cx cy cw ch ax ay aw ah <<<"$(awk '
+        function piso(v) { return v < 0 ? -int(-v + 0.99) : int(v + 0.01) }
+        function teto(v) { return -piso(-v) }
+        {
+            e = piso($2); c = piso($3); d = teto($2 + $4); b = teto($3 + $5)
+            printf "%d %d %d %d ", e, c, d - e, b - c
+            for (i = 6; i <= NF; i++) printf "%.0f ", $i
+            print ""
+        }' <<<"$linha")"
+    folga=$(awk -v e="$escala" 'BEGIN {print (e != int(e)) ? 1 : 0}')
     jx=$cx jy=$cy jw=$cw jh=$ch
     fl=$((cx - fx)) ft=$((cy - fy)) fr=$((fx + fw - cx - cw)) fb=$((fy + fh - cy - ch))
+}
+
+# The name kscreen-doctor knows the output by.
+saida_kscreen() {
+    kscreen-doctor -o 2>/dev/null | sed 's/\x1b\[[0-9;]*m//g' |
+        awk '$1 == "Output:" && !achada {print $3; achada = 1}' || true
 }
 
 descrever_area() {
@@ -117,7 +139,7 @@ abrir() {
     export HOME=$pasta/casa XDG_CONFIG_HOME=$pasta/casa/.config XDG_DATA_HOME=$pasta/casa/.local/share
     export XDG_CACHE_HOME=$pasta/casa/.cache XDG_STATE_HOME=$pasta/casa/.local/state
     export XDG_RUNTIME_DIR=$pasta/execucao XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE
-    export KDE_FULL_SESSION=true KDE_SESSION_VERSION=5 QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=plasma-0
+    export KDE_FULL_SESSION=true KDE_SESSION_VERSION=$plasma QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=plasma-0
     kwin_log=$pasta/kwin$sessao.log
     jogo_log=$pasta/jogo$sessao.log
 
@@ -138,6 +160,16 @@ abrir() {
     "$pasta/kwin_wayland" --x11-display "$tela_x" --width "$largura" --height "$altura" \
         --scale "$escala" --socket "$WAYLAND_DISPLAY" --no-lockscreen >"$kwin_log" 2>&1 &
     ate 20 scripting start >/dev/null 2>&1 || { echo "KWin did not start:"; cat "$kwin_log"; exit 1; }
+    # KWin 6 makes its window --scale times the size, but gives the output a scale of its own
+    # choosing.
+    if ((plasma >= 6)); then
+        kscreen-doctor "output.$(saida_kscreen).scale.$escala" >/dev/null 2>&1 ||
+            { echo "kscreen-doctor could not set the scale to $escala"; exit 1; }
+        largura_logica() {
+            medir_area && awk -v w="$saida_w" -v l="$largura" 'BEGIN {exit !(w > l - 0.01 && w < l + 0.01)}'
+        }
+        ate 10 largura_logica || { echo "KWin did not take the scale $escala: $(descrever_area)"; exit 1; }
+    fi
     # KWin's output on the X screen, the window of its size (its title depends on the locale):
     # what it shows at logical (x, y) is at this corner plus (x, y) times the scale.
     read -r kx ky _ <<<"$(export DISPLAY=$tela_x; window_geometry "$(xwininfo -root -children |

@@ -8,9 +8,9 @@
 #  - with the game closed, the upgrade leaves one "Apps & features" entry with the new version,
 #    the new files and none of the old one's; the Start-menu shortcut is there, and the
 #    installed game opens its window, under which the silent uninstaller removes nothing;
-#  - with a window, the welcome page shows the game's own picture, none of NSIS's stock ones,
-#    at 100 % and at 150 %; pictures of the welcome and finish pages are written to the
-#    current folder;
+#  - with a window, at Windows' 100 % and 150 %, the welcome page shows the largest of the
+#    game's pictures that fits its panel, at its own size, and none of NSIS's stock ones;
+#    pictures of the welcome and finish pages are written to the current folder;
 #  - a silent uninstall leaves nothing behind.
 # Usage: instalador.sh Velarim-x.y.z-setup.exe Velarim.exe x.y.z velarim.nsi IMAGES_FOLDER makensis
 set -euo pipefail
@@ -21,10 +21,31 @@ script_nsis=$4
 imagens=$5
 makensis=$6
 source "$(dirname "$0")/com_wine.sh"
-prefixo_novo
-"$(dirname "$WINE")/wineserver" -p
 pasta=$(mktemp -d)
 trap 'encerrar; rm -rf "$pasta"' EXIT
+
+# Wine takes the dialog font from the host's fontconfig, and the installer's controls grow with
+# it: which fonts a desktop brings would change the panels measured below. Wine is given DejaVu
+# alone, before the prefix is made, as it keeps the fonts it found there.
+dejavu=/usr/share/fonts/truetype/dejavu
+[[ -f "$dejavu/DejaVuSans.ttf" && -f "$dejavu/DejaVuSans-Bold.ttf" ]] ||
+    { echo "FAIL: DejaVu Sans is missing; install fonts-dejavu-core"; exit 1; }
+mkdir "$pasta/fontes"
+for fonte in DejaVuSans DejaVuSans-Bold DejaVuSansMono DejaVuSansMono-Bold DejaVuSerif \
+    DejaVuSerif-Bold; do
+    if [[ -f "$dejavu/$fonte.ttf" ]]; then ln -s "$dejavu/$fonte.ttf" "$pasta/fontes/"; fi
+done
+cat >"$pasta/fonts.conf" <<EOF2
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>$pasta/fontes</dir>
+  <cachedir>$pasta/cache-de-fontes</cachedir>
+</fontconfig>
+EOF2
+export FONTCONFIG_FILE="$pasta/fonts.conf"
+prefixo_novo
+"$(dirname "$WINE")/wineserver" -p
 
 falhas=0
 falhar() {
@@ -186,26 +207,55 @@ fundo() {
         awk 'NR > 1 && $3 != "#242424" && !feito {
             split($1, p, /[,:]/); print (p[1] > p[2] ? p[1] : p[2]); feito = 1}'
 }
-# Which of the game's pictures the page shows at its own size, centred in the dark panel, and
-# how many of its pixels differ; "none" if none fits.
-figura_mostrada() {
-    local escala l a n melhor=none menor=-1 x y
-    for escala in 100 125 150 175 200; do
-        read -r l a <<<"$(identify -format '%w %h' "$imagens/boas-vindas-$escala.bmp")"
-        ((l <= largura && a <= altura)) || continue
-        for x in $(((largura - l) / 2)) $(((largura - l + 1) / 2)); do
-            for y in $(((altura - a) / 2)) $(((altura - a + 1) / 2)); do
-                convert "$pasta/pagina.png" -crop "${l}x${a}+$x+$y" +repage "$pasta/figura.png"
-                n=$(compare -metric AE -fuzz 10% "$pasta/figura.png" \
-                    "$imagens/boas-vindas-$escala.bmp" null: 2>&1 || true)
-                if ((menor < 0 || n < menor)); then menor=$n melhor=$escala; fi
-            done
-        done
-    done
-    echo "$melhor $menor"
+tamanho_da_figura() {
+    identify -format '%w %h' "$imagens/boas-vindas-$1.bmp"
 }
-for caso in "96 100 instalador-boas-vindas.png" "144 150 -"; do
-    read -r dpi minima foto <<<"$caso"
+# The scale of the picture the installer should show: the largest that fits the panel, else
+# 100 (shown centred, its edges cut off).
+escala_que_cabe() {
+    local escala l a cabe=100
+    for escala in 100 125 150 175 200; do
+        read -r l a <<<"$(tamanho_da_figura "$escala")"
+        if ((l <= largura && a <= altura)); then cabe=$escala; fi
+    done
+    echo "$cabe"
+}
+# Where a picture of length $1 centred in a panel of length $2 starts, in the panel and in the
+# picture, and how much of it shows: one line for each way the odd pixel may be rounded.
+centrar() {
+    local folga
+    if (($1 <= $2)); then
+        folga=$(($2 - $1))
+        echo "$((folga / 2)) 0 $1"
+        echo "$(((folga + 1) / 2)) 0 $1"
+    else
+        folga=$(($1 - $2))
+        echo "0 $((folga / 2)) $2"
+        echo "0 $(((folga + 1) / 2)) $2"
+    fi
+}
+# Which of the game's pictures the page shows, at its own size and centred in the dark panel
+# (cut to it if larger), and how many of its pixels differ, of how many shown.
+figura_mostrada() {
+    local escala l a xp xf vl yp yf va n melhor=none menor=-1 area=0
+    for escala in 100 125 150 175 200; do
+        read -r l a <<<"$(tamanho_da_figura "$escala")"
+        while read -r xp xf vl; do
+            while read -r yp yf va; do
+                convert "$pasta/pagina.png" -crop "${vl}x${va}+$xp+$yp" +repage "$pasta/figura.png"
+                convert "$imagens/boas-vindas-$escala.bmp" -crop "${vl}x${va}+$xf+$yf" +repage \
+                    "$pasta/recorte.png"
+                n=$(compare -metric AE -fuzz 10% "$pasta/figura.png" "$pasta/recorte.png" \
+                    null: 2>&1 || true)
+                if ((menor < 0 || n < menor)); then menor=$n melhor=$escala area=$((vl * va)); fi
+            done <<<"$(centrar "$a" "$altura")"
+        done <<<"$(centrar "$l" "$largura")"
+    done
+    echo "$melhor $menor $area"
+}
+painel_anterior=""
+for caso in "96 instalador-boas-vindas.png" "144 -"; do
+    read -r dpi foto <<<"$caso"
     "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
         >/dev/null 2>&1
     "$WINE" "$instalador" >/dev/null 2>&1 &
@@ -216,11 +266,27 @@ for caso in "96 100 instalador-boas-vindas.png" "144 150 -"; do
     import -window "$pagina" "$pasta/pagina.png"
     largura=$(fundo x)
     altura=$(fundo y)
-    read -r escala n <<<"$(figura_mostrada)"
-    echo "$dpi dpi: a ${largura}x${altura} panel shows the picture drawn at $escala %, $n pixels off"
-    if [[ "$escala" == none ]] || ((n * 100 > largura * altura || escala < minima)); then
-        falhar "at $dpi dpi the welcome page does not show the game's picture at $minima % or more"
+    if [[ -z "$largura" || -z "$altura" || "$largura" == 0 || "$altura" == 0 ]]; then
+        falhar "at $dpi dpi the welcome page's corner is not the game's dark background" \
+            "(NSIS's stock picture, or one of the game's too large for the panel)"
+        fechar "$janela_instalador"
+        continue
     fi
+    esperada=$(escala_que_cabe)
+    read -r escala n area <<<"$(figura_mostrada)"
+    echo "$dpi dpi: a ${largura}x${altura} panel, where the picture drawn at $esperada % is" \
+        "the largest that fits, shows the one drawn at $escala %, $n of $area pixels off"
+    if [[ "$escala" != "$esperada" ]] || ((n * 100 > area)); then
+        falhar "at $dpi dpi the welcome page does not show the game's picture drawn at $esperada %" \
+            "at its own size"
+    fi
+    # At 150 % the page must grow, or the two runs would check one choice twice.
+    if [[ -n "$painel_anterior" ]]; then
+        read -r l a <<<"$painel_anterior"
+        ((largura > l && altura > a)) ||
+            falhar "at $dpi dpi the panel (${largura}x${altura}) is no larger than at 96 dpi (${l}x${a})"
+    fi
+    painel_anterior="$largura $altura"
     convert "$pasta/pagina.png" -crop "${largura}x${altura}+0+0" +repage "$pasta/painel.png"
     for estoque in /usr/share/nsis/Contrib/Graphics/Wizard/*.bmp; do
         n=$(diferentes "$pasta/painel.png" "$estoque" "${largura}x${altura}")

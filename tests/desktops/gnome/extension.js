@@ -1,5 +1,6 @@
 // Only for the tests: they drive a private shell over D-Bus (Eval, Screenshot), which it answers
 // in unsafe mode alone, and they need the desktop as a player would see it once logged in.
+// GNOME 43 and 44 load it as a script; later ones take extension-45.js, the same as a module.
 const Main = imports.ui.main;
 
 let ligacao = 0;
