@@ -3,7 +3,6 @@
 #include "plataforma.h"
 
 #include <array>
-#include <cmath>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
@@ -46,15 +45,10 @@ Retangulo Velarim::area_de_trabalho() {
         espaco_vencido_ = false;
     }
     if (espaco_) {
-        Retangulo area = *espaco_;
-        // At a fractional scale a compositor rounds its offer to whole logical pixels, up as
-        // well as down (KWin 6 at 150 % offers 651 for 650.67): a pixel is kept in hand.
-        const qreal razao = devicePixelRatioF();
-        if (razao != std::floor(razao)) {
-            area.largura -= 1;
-            area.altura -= 1;
-        }
-        return area;
+        // A compositor rounds its offer to whole logical pixels, up as well as down (KWin 6 at
+        // 150 % offers 651 for 650.67), and whether the window is drawn at a fractional scale
+        // is known only later: a pixel is kept in hand.
+        return {0, 0, espaco_->largura - 1, espaco_->altura - 1};
     }
     if (!tela)
         return {0, 0, largura_plena, altura_plena};

@@ -173,7 +173,7 @@ medir() {
     } else { '' }" || true)
     [[ -n "$valores" ]] || valores="0 0 0 0 0 0 0 0 0 0 1"
     read -r fx fy fw fh ax ay aw ah sw sh escala_vista <<<"$valores"
-    folga=$(awk -v e="$escala_vista" 'BEGIN {print (e != int(e)) ? 1 : 0}')
+    folga=1
     fl=$borda fr=$borda ft=$barra fb=$borda
     jx=$((fx + fl)) jy=$((fy + ft)) jw=$((fw > 0 ? fw - fl - fr : 0)) jh=$((fh - ft - fb))
 }

@@ -212,7 +212,14 @@ fi
 programa=$(realpath "$1")
 shift
 mesas=("$@")
-((${#mesas[@]} > 0)) || mesas=(gnome plasma cinnamon)
+if ((${#mesas[@]} == 0)); then
+    mesas=(plasma cinnamon)
+    # GNOME 48's X11 session, its last, quits by itself some 12 s into a headless run here
+    # ("Lost or failed to acquire name org.gnome.Mutter.ServiceChannel"), game or none.
+    gnome=$(dpkg-query -W -f='${Version}' gnome-shell)
+    ((${gnome%%.*} < 48)) && mesas=(gnome "${mesas[@]}")
+    ((${gnome%%.*} < 48)) || echo "GNOME $gnome on X11 left out: it quits by itself when run headless"
+fi
 pasta=$(mktemp -d)
 trap 'encerrar_marcados "$pasta/"; rm -rf "$pasta"' EXIT
 trap 'exit 1' INT TERM HUP

@@ -11,7 +11,7 @@ dentro() {
     ((jx - fl >= ax && jy - ft >= ay && jx + jw + fr <= ax + aw && jy + jh + fb <= ay + ah))
 }
 # 2 : 3, no larger than 500x750, and one step larger would not fit: the largest window that does.
-# At a fractional scale the game keeps a pixel in hand against the compositor's rounding: the
+# On Wayland the game keeps a pixel in hand against the compositor's rounding of its offer: the
 # caller sets folga to 1 there.
 do_maior_tamanho() {
     local f=${folga:-0}

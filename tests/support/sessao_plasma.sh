@@ -109,7 +109,7 @@ EOF
             for (i = 6; i <= NF; i++) printf "%.0f ", $i
             print ""
         }' <<<"$linha")"
-    folga=$(awk -v e="$escala" 'BEGIN {print (e != int(e)) ? 1 : 0}')
+    folga=1
     jx=$cx jy=$cy jw=$cw jh=$ch
     fl=$((cx - fx)) ft=$((cy - fy)) fr=$((fx + fw - cx - cw)) fb=$((fy + fh - cy - ch))
 }
