@@ -69,24 +69,32 @@ conferir_diametros() {
 # The opening jump with real clicks, (1,3) over (2,3) into the empty centre, and what the
 # holes of column 3 then show.
 saltar_com_cliques() {
-    local casa cx cy visto esperado="1 3 #2B2B2B|2 3 #2B2B2B|3 3 #3B82F6|4 3 #3B82F6"
+    local casa cx cy
     for casa in "1 3" "3 3"; do
         read -r cx cy <<<"$(centro $casa)"
         xdotool mousemove $((jx + cx)) $((jy + cy)) click 1
         sleep 0.3
     done
     afastar_ponteiro
+    esperar_cores "after the jump" "1 3 #2B2B2B|2 3 #2B2B2B|3 3 #3B82F6|4 3 #3B82F6"
+}
+
+# Waits up to ten seconds for the holes named in $2 ("row column colour|...") to show those
+# colours; $1 says when, for the failure.
+esperar_cores() {
+    local casa r c cx cy visto
     for _ in $(seq 50); do
-        tela depois
+        tela cores
         visto=""
-        for casa in "1 3" "2 3" "3 3" "4 3"; do
-            read -r cx cy <<<"$(centro $casa)"
-            visto+="${visto:+|}$casa $(cor_em depois "$cx" "$cy")"
-        done
-        [[ "$visto" == "$esperado" ]] && return
+        while IFS=' ' read -r r c _; do
+            read -r cx cy <<<"$(centro "$r" "$c")"
+            visto+="${visto:+|}$r $c $(cor_em cores "$cx" "$cy")"
+        done < <(tr '|' '\n' <<<"$2")
+        [[ "$visto" == "$2" ]] && return
         sleep 0.2
     done
-    falhar "after the jump the holes show $visto, not $esperado"
+    falhar "$1 the holes show $visto, not $2"
+    return 1
 }
 
 # Where a colour lies on the picture $1: "w h x y" of the box around it, w 0 where it is not.
@@ -122,23 +130,12 @@ conferir_botoes() {
 # opening: after a change of screen the board still shows the jump played before, and the jump
 # checked next would prove nothing on it.
 reiniciar() {
-    local w h x y casa cx cy visto esperado="1 3 #3B82F6|2 3 #3B82F6|3 3 #2B2B2B"
+    local w h x y
     read -r w h x y <<<"$(caixa_da_cor botoes "#E74C3C")"
     ((w > 0)) || { falhar "no Reiniciar button to click"; return 1; }
     xdotool mousemove $((jx + x + w / 2)) $((jy + y + h / 2)) click 1
     afastar_ponteiro
-    for _ in $(seq 25); do
-        tela abertura
-        visto=""
-        for casa in "1 3" "2 3" "3 3"; do
-            read -r cx cy <<<"$(centro $casa)"
-            visto+="${visto:+|}$casa $(cor_em abertura "$cx" "$cy")"
-        done
-        [[ "$visto" == "$esperado" ]] && return
-        sleep 0.2
-    done
-    falhar "after Reiniciar the holes show $visto, not $esperado"
-    return 1
+    esperar_cores "after Reiniciar" "1 3 #3B82F6|2 3 #3B82F6|3 3 #2B2B2B"
 }
 
 # What the window holds at its present size: the holes at 45 px times its factor, and both
