@@ -1,7 +1,6 @@
-// A scripted whole game, offscreen, for memory checking: a win through the real buttons,
+// A scripted whole game, offscreen, for memory checking: a win pressed on the real buttons,
 // the end box answered, a restart, then a clean exit.
-#include "botao_casa.h"
-#include "partidas.h"
+#include "partida_na_janela.h"
 #include "tema.h"
 #include "velarim.h"
 
@@ -17,16 +16,10 @@ int main(int argc, char* argv[]) {
         Velarim janela(relogio_monotonico, [&](QWidget*, QMessageBox::Icon, const QString&,
                                                const QString&) { ++caixas; });
         janela.show();
-        QCoreApplication::processEvents();
-        for (const auto& [origem, destino] : vitoria_no_centro) {
-            janela.botoes().at(origem)->click();
-            janela.botoes().at(destino)->click();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
+        concluir_eventos();
+        vencer_na_janela(janela);
         janela.resetar();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
+        concluir_eventos();
     }
     return caixas == 1 ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 // Costs of the window's hot paths, offscreen, through the real handlers and painting.
 #include "botao_casa.h"
 #include "memoria_residente.h"
-#include "partidas.h"
+#include "partida_na_janela.h"
 #include "tabuleiro.h"
 #include "tema.h"
 #include "velarim.h"
@@ -17,17 +17,10 @@ namespace {
 
 void sem_caixa(QWidget*, QMessageBox::Icon, const QString&, const QString&) {}
 
-// What the event loop does once a handler returns: old widgets go, layouts settle, and every
-// dirty widget is painted.
-void assentar() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
 struct JanelaMostrada {
     JanelaMostrada() : janela(relogio_monotonico, sem_caixa) {
         janela.show();
-        assentar();
+        concluir_eventos();
     }
     Velarim janela;
 };
@@ -40,7 +33,7 @@ void BM_Reiniciar(benchmark::State& state) {
     JanelaMostrada m;
     for (auto _ : state) {
         m.janela.resetar();
-        assentar();
+        concluir_eventos();
     }
 }
 BENCHMARK(BM_Reiniciar)->Unit(benchmark::kMicrosecond);
@@ -50,12 +43,12 @@ void BM_PressaoQueSalta(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         m.janela.resetar();
-        assentar();
+        concluir_eventos();
         clicar(m.janela, {3, 1});
-        assentar();
+        concluir_eventos();
         state.ResumeTiming();
         clicar(m.janela, {3, 3});
-        assentar();
+        concluir_eventos();
     }
 }
 BENCHMARK(BM_PressaoQueSalta)->Unit(benchmark::kMicrosecond);
@@ -64,7 +57,7 @@ void BM_AtualizarVisual(benchmark::State& state) {
     JanelaMostrada m;
     for (auto _ : state) {
         m.janela.atualizar_visual();
-        assentar();
+        concluir_eventos();
     }
 }
 BENCHMARK(BM_AtualizarVisual)->Unit(benchmark::kMicrosecond);
@@ -86,11 +79,7 @@ BENCHMARK_CAPTURE(BM_ExisteMovimento, morto_com_6, depois_de(derrota_com_6));
 void BM_PartidaCompleta(benchmark::State& state) {
     JanelaMostrada m;
     for (auto _ : state) {
-        for (const auto& [origem, destino] : vitoria_no_centro) {
-            clicar(m.janela, origem);
-            clicar(m.janela, destino);
-            assentar();
-        }
+        vencer_na_janela(m.janela);
     }
 }
 BENCHMARK(BM_PartidaCompleta)->Unit(benchmark::kMillisecond);
@@ -100,7 +89,7 @@ void BM_MilReinicios(benchmark::State& state) {
     JanelaMostrada m;
     for (int i = 0; i < 20; ++i) { // let one-time allocations happen first
         m.janela.resetar();
-        assentar();
+        concluir_eventos();
     }
     const auto widgets = QApplication::allWidgets().size();
     for (auto _ : state) {
@@ -108,7 +97,7 @@ void BM_MilReinicios(benchmark::State& state) {
         long desvio_widgets = 0;
         for (int i = 0; i < 1000; ++i) {
             m.janela.resetar();
-            assentar();
+            concluir_eventos();
             desvio_widgets = std::max<long>(desvio_widgets,
                                             std::abs(QApplication::allWidgets().size() - widgets));
         }

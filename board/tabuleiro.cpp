@@ -33,6 +33,11 @@ constexpr std::array<Posicao, total_casas> listar_casas() {
 
 constexpr std::array<Posicao, total_casas> todas_as_casas = listar_casas();
 
+// The cell a jump passes over.
+constexpr Posicao meio(Posicao origem, Posicao destino) {
+    return {(origem.linha + destino.linha) / 2, (origem.coluna + destino.coluna) / 2};
+}
+
 struct Direcao {
     int dr;
     int dc;
@@ -47,13 +52,13 @@ const std::array<Posicao, total_casas>& casas() {
     return todas_as_casas;
 }
 
-void Tabuleiro::inicializar_dados() {
-    grid_data = layout_inicial;
-    pecas_restantes = 32;
+bool tem_casa(Posicao p) {
+    return na_grade(p) && layout_inicial[p.linha][p.coluna] != sem_casa;
 }
 
-bool Tabuleiro::tem_casa(Posicao p) const {
-    return na_grade(p) && celula(p) != sem_casa;
+void Tabuleiro::inicializar_dados() {
+    grid_data = layout_inicial;
+    pecas_restantes = pecas_iniciais;
 }
 
 bool Tabuleiro::salto_valido(Posicao origem, Posicao destino) const {
@@ -64,17 +69,14 @@ bool Tabuleiro::salto_valido(Posicao origem, Posicao destino) const {
     const bool em_linha = (dr == 2 && dc == 0) || (dc == 2 && dr == 0);
     if (!em_linha)
         return false;
-    const int mid_r = (origem.linha + destino.linha) / 2;
-    const int mid_c = (origem.coluna + destino.coluna) / 2;
-    return grid_data[mid_r][mid_c] == peca;
+    return celula(meio(origem, destino)) == peca;
 }
 
 void Tabuleiro::aplicar_salto(Posicao origem, Posicao destino) {
     assert(salto_valido(origem, destino));
-    const int mid_r = (origem.linha + destino.linha) / 2;
-    const int mid_c = (origem.coluna + destino.coluna) / 2;
+    const Posicao pulada = meio(origem, destino);
     grid_data[origem.linha][origem.coluna] = vazia;
-    grid_data[mid_r][mid_c] = vazia;
+    grid_data[pulada.linha][pulada.coluna] = vazia;
     grid_data[destino.linha][destino.coluna] = peca;
     --pecas_restantes;
 }
@@ -84,12 +86,9 @@ bool Tabuleiro::existe_movimento() const {
         if (celula(p) != peca)
             continue;
         for (const Direcao d : direcoes) {
-            const int nr = p.linha + d.dr;
-            const int nc = p.coluna + d.dc;
-            if (tem_casa({nr, nc}) && grid_data[nr][nc] == vazia &&
-                grid_data[p.linha + d.dr / 2][p.coluna + d.dc / 2] == peca) {
+            const Posicao destino{p.linha + d.dr, p.coluna + d.dc};
+            if (tem_casa(destino) && celula(destino) == vazia && celula(meio(p, destino)) == peca)
                 return true;
-            }
         }
     }
     return false;

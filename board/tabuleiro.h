@@ -13,6 +13,7 @@ inline constexpr Celula peca = 1;
 
 inline constexpr int lado = 7;
 inline constexpr int total_casas = 33;
+inline constexpr int pecas_iniciais = total_casas - 1; // every hole but the centre
 
 struct Posicao {
     int linha = 0;
@@ -30,7 +31,7 @@ struct Tabuleiro {
 
     Tabuleiro() { inicializar_dados(); }
 
-    // 32 pegs with the centre empty.
+    // pecas_iniciais pegs with the centre empty.
     void inicializar_dados();
 
     // Same row or column, two apart, with a peg in between. Does not look at the end cells:
@@ -42,11 +43,11 @@ struct Tabuleiro {
 
     bool existe_movimento() const;
 
-    // In the hole set; false for any position off the 7x7 grid, which is never read.
-    bool tem_casa(Posicao p) const;
-
     Celula celula(Posicao p) const { return grid_data[p.linha][p.coluna]; }
 };
 
 // The hole set in row-major order; the same for every board.
 const std::array<Posicao, total_casas>& casas();
+
+// In the hole set; false for any position off the 7x7 grid, which is never read.
+bool tem_casa(Posicao p);

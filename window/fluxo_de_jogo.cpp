@@ -3,7 +3,7 @@
 
 void Velarim::clique_casa(int r, int c) {
     const Posicao aqui{r, c};
-    if (!tabuleiro_.tem_casa(aqui))
+    if (!tem_casa(aqui))
         return;
     // Any first press of a game starts the clock, even one that does nothing else.
     if (!rodando_) {

@@ -73,7 +73,6 @@ Sentido oposto(Sentido sentido) {
 // From every hole, every way: a step lands on the hole next along that line, or stays where there
 // is none, and the opposite key undoes it.
 TEST(CasaSeguinte, EveryStepIsOneCellAlongItsLineAndTheOppositeKeyUndoesIt) {
-    const Tabuleiro tabuleiro;
     for (const Posicao de : casas()) {
         for (const Sentido sentido : {cima, baixo, esquerda, direita}) {
             const Posicao para = casa_seguinte(de, sentido);
@@ -82,7 +81,7 @@ TEST(CasaSeguinte, EveryStepIsOneCellAlongItsLineAndTheOppositeKeyUndoesIt) {
             const int dr = sentido == cima ? -1 : sentido == baixo ? 1 : 0;
             const int dc = sentido == esquerda ? -1 : sentido == direita ? 1 : 0;
             const Posicao vizinha{de.linha + dr, de.coluna + dc};
-            if (tabuleiro.tem_casa(vizinha)) {
+            if (tem_casa(vizinha)) {
                 EXPECT_EQ(para, vizinha);
                 EXPECT_EQ(casa_seguinte(para, oposto(sentido)), de);
             } else {

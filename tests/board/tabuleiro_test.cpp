@@ -37,9 +37,10 @@ TEST(Tabuleiro, HoleSetIsTheCrossInRowMajorOrder) {
         {6, 2}, {6, 3}, {6, 4},                                 //
     };
     EXPECT_EQ(std::vector<Posicao>(casas().begin(), casas().end()), esperadas);
-    const Tabuleiro tabuleiro;
-    for (const Posicao fora : {Posicao{-1, 3}, Posicao{3, 7}, Posicao{0, 0}, Posicao{6, 6}})
-        EXPECT_FALSE(tabuleiro.tem_casa(fora)) << fora.linha << "," << fora.coluna;
+    // Off each edge of the grid, and the grid's corners outside the cross.
+    for (const Posicao fora : {Posicao{-1, 3}, Posicao{7, 3}, Posicao{3, -1}, Posicao{3, 7},
+                               Posicao{0, 0}, Posicao{6, 6}})
+        EXPECT_FALSE(tem_casa(fora)) << fora.linha << "," << fora.coluna;
 }
 
 struct CasoSalto {

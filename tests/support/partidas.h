@@ -8,8 +8,8 @@
 // Known games from the start position, as (origem, destino) jumps.
 using Salto = std::pair<Posicao, Posicao>;
 
-// Wins with the last peg in the centre.
-inline constexpr std::array<Salto, 31> vitoria_no_centro{{
+// Wins with the last peg in the centre: every peg but one taken.
+inline constexpr std::array<Salto, pecas_iniciais - 1> vitoria_no_centro{{
     {{1, 3}, {3, 3}}, {{2, 1}, {2, 3}}, {{0, 2}, {2, 2}}, {{0, 4}, {0, 2}}, {{2, 3}, {2, 1}},
     {{2, 0}, {2, 2}}, {{2, 4}, {0, 4}}, {{2, 6}, {2, 4}}, {{3, 2}, {1, 2}}, {{0, 2}, {2, 2}},
     {{3, 0}, {3, 2}}, {{3, 2}, {1, 2}}, {{3, 4}, {3, 2}}, {{3, 6}, {3, 4}}, {{3, 4}, {1, 4}},

@@ -14,14 +14,13 @@
 using PassoDeSeta = std::pair<Sentido, Posicao>;
 
 inline std::vector<PassoDeSeta> rota_por_setas(Posicao de, Posicao para) {
-    const Tabuleiro cruz;
     std::vector<PassoDeSeta> passos;
-    if (!cruz.tem_casa(de) || !cruz.tem_casa(para))
+    if (!tem_casa(de) || !tem_casa(para))
         return passos;
     while (de != para) {
         const int dr = (para.linha > de.linha) - (para.linha < de.linha);
         const int dc = (para.coluna > de.coluna) - (para.coluna < de.coluna);
-        if (dr != 0 && cruz.tem_casa({de.linha + dr, de.coluna})) {
+        if (dr != 0 && tem_casa({de.linha + dr, de.coluna})) {
             de = {de.linha + dr, de.coluna};
             passos.emplace_back(dr < 0 ? Sentido::cima : Sentido::baixo, de);
         } else {

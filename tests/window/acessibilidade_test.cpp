@@ -277,11 +277,8 @@ TEST(TecladoAposCaixa, TheWindowGetsTheKeyboardBackWhereThePlayerWas) {
     } casos[] = {
         {"last jump of a win",
          [](Velarim& janela) {
-             for (std::size_t i = 0; i + 1 < vitoria_no_centro.size(); ++i) {
-                 clicar(janela.botoes().at(vitoria_no_centro[i].first));
-                 clicar(janela.botoes().at(vitoria_no_centro[i].second));
-                 concluir_eventos();
-             }
+             jogar_na_janela(janela,
+                             std::span(vitoria_no_centro).first(vitoria_no_centro.size() - 1));
              const auto [origem, destino] = vitoria_no_centro.back();
              for (const Posicao p : {origem, destino}) {
                  janela.botoes().at(p)->setFocus(Qt::TabFocusReason);

@@ -5,7 +5,6 @@
 #include "doacao.h"
 #include "icones_de_caixa.h"
 #include "janela_de_teste.h"
-#include "partidas.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,14 +54,6 @@ QColor cor_em_64avos(const QImage& imagem, double x, double y) {
     return imagem.pixelColor(int(x * imagem.width() / 64), int(y * imagem.height() / 64));
 }
 
-void vencer(Velarim& janela) {
-    for (const auto& [origem, destino] : vitoria_no_centro) {
-        clicar(janela.botoes().at(origem));
-        clicar(janela.botoes().at(destino));
-        concluir_eventos();
-    }
-}
-
 void pedir_doacao(Velarim& janela) {
     clicar(unico<QWidget>(janela, "btn_doacao"));
 }
@@ -80,7 +71,7 @@ struct CasoDeCaixa {
 
 const CasoDeCaixa casos[] = {
     {"vitoria",
-     vencer,
+     vencer_na_janela,
      QStringLiteral("Fim"),
      QMessageBox::Information,
      QStringLiteral("VITÓRIA! Restou apenas uma! ") + QString::fromUcs4(U"\U0001F3C6"),
@@ -137,6 +128,10 @@ TEST(Caixas, ShowTheGamesOwnIconSharpAndAPlainOkButton) {
                                 QSize(lida.lado_icone, lida.lado_icone), fator)));
         EXPECT_EQ(cor_em_64avos(mostrado, caso.no_fundo.x(), caso.no_fundo.y()), caso.cor_fundo);
         EXPECT_EQ(cor_em_64avos(mostrado, caso.no_sinal.x(), caso.no_sinal.y()), caso.cor_sinal);
+
+        // Once the box is closed, a new game waits with the clock stopped.
+        EXPECT_EQ(ver(janela), visto_no_inicio());
+        EXPECT_FALSE(janela.rodando());
     }
 }
 

@@ -1,4 +1,3 @@
-#include "caixa_aberta.h"
 #include "janela_de_teste.h"
 #include "partidas.h"
 
@@ -162,13 +161,11 @@ class Fim : public JanelaControlada, public testing::WithParamInterface<CasoFim>
 
 TEST_P(Fim, EndBoxComesAfterTheLastJumpOnlyThenANewGameStarts) {
     const CasoFim& caso = GetParam();
-    for (std::size_t i = 0; i < caso.saltos.size(); ++i) {
-        pressionar(caso.saltos[i].first);
-        pressionar(caso.saltos[i].second);
-        if (i + 1 < caso.saltos.size()) {
-            ASSERT_TRUE(caixas.empty()) << "box after jump " << i;
-        }
-    }
+    const std::span<const Salto> saltos = caso.saltos;
+    jogar(saltos.first(saltos.size() - 1));
+    // The boxes shown are kept, so none so far means none after any earlier jump.
+    ASSERT_TRUE(caixas.empty()) << "a box before the last jump";
+    jogar(saltos.last(1));
     ASSERT_EQ(caixas.size(), 1u);
     const CaixaMostrada& caixa = caixas.front();
     EXPECT_EQ(caixa.icone, QMessageBox::Information);
@@ -232,28 +229,6 @@ TEST_F(JanelaControlada, RestartMidGameWithASelectionGivesTheStartState) {
     EXPECT_FALSE(janela->rodando());
     EXPECT_FALSE(janela->selecionado().has_value());
     EXPECT_EQ(janela->tabuleiro().pecas_restantes, 32);
-}
-
-// The real modal box, found as the active modal widget, read and closed like a player would.
-TEST(FimReal, WholeWinningGameByMouseEndsInTheRealVictoryBox) {
-    Velarim janela;
-    janela.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
-    FechadorDeCaixa fechador;
-    for (const auto& [origem, destino] : vitoria_no_centro) {
-        ASSERT_FALSE(fechador.vista().has_value());
-        clicar(janela.botoes().at(origem));
-        clicar(janela.botoes().at(destino));
-        concluir_eventos();
-    }
-    ASSERT_TRUE(fechador.vista().has_value());
-    EXPECT_EQ(fechador.vista()->titulo, QStringLiteral("Fim"));
-    EXPECT_EQ(fechador.vista()->icone, QMessageBox::Information);
-    EXPECT_EQ(fechador.vista()->botoes, 1);
-    EXPECT_EQ(fechador.vista()->texto,
-              QStringLiteral("VITÓRIA! Restou apenas uma! ") + QString::fromUcs4(U"\U0001F3C6"));
-    EXPECT_EQ(ver(janela), visto_no_inicio());
-    EXPECT_FALSE(janela.rodando());
 }
 
 } // namespace

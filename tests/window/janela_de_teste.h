@@ -1,6 +1,7 @@
 #pragma once
 
 #include "botao_casa.h"
+#include "partida_na_janela.h"
 #include "velarim.h"
 
 #include <functional>
@@ -40,12 +41,6 @@ inline void PrintTo(const Visto& v, std::ostream* os) {
 // The screen scale factor this test process runs at.
 inline double fator_pedido() {
     return qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble();
-}
-
-// Deletes the widgets a rebuild left for later, as the event loop would once a handler returns.
-inline void concluir_eventos() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
 }
 
 template <typename T> T* unico(const QWidget& janela, const QString& nome) {
@@ -160,12 +155,7 @@ protected:
         concluir_eventos();
     }
 
-    template <typename Saltos> void jogar(const Saltos& saltos) {
-        for (const auto& [origem, destino] : saltos) {
-            pressionar(origem);
-            pressionar(destino);
-        }
-    }
+    void jogar(std::span<const Salto> saltos) { jogar_na_janela(*janela, saltos); }
 
     void passar(std::chrono::milliseconds tempo) { agora += tempo; }
 
