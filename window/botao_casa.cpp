@@ -1,24 +1,23 @@
 #include "botao_casa.h"
 
 #include "encaixe_na_tela.h"
+#include "medidas.h"
+#include "paleta.h"
 #include "setas.h"
 
 #include <QKeyEvent>
 
 namespace {
 
-constexpr int lado_casa = 45;
-constexpr int raio_casa = 23; // over half the side: a disc
-
 Forma forma_de(Aparencia aparencia, double escala) {
     const int raio = escalado(raio_casa, escala);
     switch (aparencia) {
     case Aparencia::peca:
-        return {QColor("#3B82F6"), raio, 0, {}};
+        return {azul_peca, raio, 0, {}};
     case Aparencia::vazia:
-        return {QColor("#2B2B2B"), raio, 0, {}};
+        return {cinza_vazia, raio, 0, {}};
     case Aparencia::selecionada:
-        return {QColor("#FACC15"), raio, escalado(3, escala), QColor("white")};
+        return {amarelo_selecao, raio, escalado(borda_selecionada, escala), branco};
     }
     return {};
 }
@@ -46,7 +45,7 @@ BotaoCasa::BotaoCasa(Posicao posicao, Aparencia aparencia, double escala, QWidge
     setObjectName(QStringLiteral("casa_%1_%2").arg(posicao.linha).arg(posicao.coluna));
     definir_escala(escala);
     setFixedSize(escalado(lado_casa, escala), escalado(lado_casa, escala));
-    definir_cor_hover(QColor("#60A5FA"));
+    definir_cor_hover(azul_claro);
     definir_forma(forma_de(aparencia, escala));
 }
 

@@ -9,7 +9,7 @@
 // The three looks a hole takes; every look turns the same blue under the pointer.
 enum class Aparencia { peca, vazia, selecionada };
 
-// A circular hole of the board, for one position: 45 px across at the window's full size.
+// A circular hole of the board, for one position, lado_casa across at the window's full size.
 class BotaoCasa : public BotaoPintado {
     Q_OBJECT
 public:

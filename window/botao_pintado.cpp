@@ -1,6 +1,7 @@
 #include "botao_pintado.h"
 
 #include "encaixe_na_tela.h"
+#include "medidas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +9,6 @@
 #include <QPainter>
 
 namespace {
-constexpr int largura_minima = 140;
-constexpr int margem_texto = 16;
 
 // Relative luminance as WCAG defines it.
 qreal luminancia(const QColor& cor) {
@@ -51,9 +50,9 @@ void BotaoPintado::definir_cor_hover(const QColor& cor) {
 
 QSize BotaoPintado::sizeHint() const {
     const int texto = QFontMetrics(font()).horizontalAdvance(text());
-    return {
-        std::max(escalado(largura_minima, escala_), texto + 2 * escalado(margem_texto, escala_)),
-        escalado(45, escala_)};
+    return {std::max(escalado(largura_minima_botao, escala_),
+                     texto + 2 * escalado(margem_texto_botao, escala_)),
+            escalado(altura_botao, escala_)};
 }
 
 void BotaoPintado::paintEvent(QPaintEvent*) {
@@ -64,13 +63,13 @@ void BotaoPintado::paintEvent(QPaintEvent*) {
     pintar_forma(pintor, rect(), pintada);
     if (hasFocus()) {
         // A dotted ring inside the shape, so every look keeps its own colours.
-        const qreal recuo = 5 * escala_;
+        const qreal recuo = recuo_anel * escala_;
         const QRectF area = QRectF(rect()).adjusted(recuo, recuo, -recuo, -recuo);
         const qreal raio =
             std::clamp<qreal>(forma_.raio - recuo, 0, std::min(area.width(), area.height()) / 2);
         pintor.save();
         pintor.setRenderHint(QPainter::Antialiasing);
-        pintor.setPen(QPen(cor_do_anel(pintada.fundo), 2 * escala_, Qt::DotLine));
+        pintor.setPen(QPen(cor_do_anel(pintada.fundo), traco_anel * escala_, Qt::DotLine));
         pintor.setBrush(Qt::NoBrush);
         pintor.drawRoundedRect(area, raio, raio);
         pintor.restore();

@@ -12,12 +12,8 @@ public:
     BotaoPintado(const QString& texto, QWidget* pai);
 
     void definir_forma(const Forma& forma);
-    const Forma& forma() const { return forma_; }
 
     void definir_cor_hover(const QColor& cor);
-    QColor cor_hover() const { return cor_hover_; }
-
-    bool sob_cursor() const { return sob_cursor_; }
 
     void definir_escala(double escala);
     double escala() const { return escala_; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "medidas.h"
+
 // How much the window shrinks to fit its screen, and where it then stands. Plain logical pixels
 // and no toolkit types, so the arithmetic is checked on its own.
 
@@ -19,13 +21,6 @@ struct Margens {
     int base = 0;
     bool operator==(const Margens&) const = default;
 };
-
-// The window's own size, 2 : 3, and the smallest it shrinks to: 320 x 480 keeps the holes at
-// 29 px, above the 24 px a pointer target needs, and the smallest text at 9 px; the window and
-// its frame then still fit an 800 x 600 screen with a top bar and a panel.
-inline constexpr int largura_plena = 500;
-inline constexpr int altura_plena = 750;
-inline constexpr int menor_largura = 320;
 
 struct Encaixe {
     double fator = 1; // every size of the window is multiplied by it

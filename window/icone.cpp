@@ -1,6 +1,7 @@
 #include "icone.h"
 
 #include "icone_pintado.h"
+#include "paleta.h"
 #include "tabuleiro.h"
 
 #include <QPainter>
@@ -13,13 +14,13 @@ void pintar_icone(QPainter& pintor, const QRectF& area) {
     pintor.setRenderHint(QPainter::Antialiasing);
     pintor.translate(area.topLeft());
     pintor.scale(area.width() / 256.0, area.height() / 256.0);
-    pintor.setPen(QPen(QColor("#333333"), 8));
-    pintor.setBrush(QColor("#1e1e1e"));
+    pintor.setPen(QPen(cinza_borda, 8));
+    pintor.setBrush(fundo_tabuleiro);
     pintor.drawRoundedRect(QRectF(4, 4, 248, 248), 40, 40);
     pintor.setPen(Qt::NoPen);
     const Tabuleiro inicial;
     for (const Posicao p : casas()) {
-        pintor.setBrush(inicial.celula(p) == peca ? QColor("#3B82F6") : QColor("#2B2B2B"));
+        pintor.setBrush(inicial.celula(p) == peca ? azul_peca : cinza_vazia);
         pintor.drawEllipse(QPointF(32 + 32 * p.coluna, 32 + 32 * p.linha), 13, 13);
     }
     pintor.restore();

@@ -1,15 +1,11 @@
 #include "icones_de_caixa.h"
 
 #include "icone_pintado.h"
+#include "paleta.h"
 
 #include <QPainter>
 
 namespace {
-
-const QColor azul_peca("#3B82F6");
-const QColor azul_claro("#60A5FA");
-const QColor amarelo_selecao("#FACC15");
-const QColor fundo_tabuleiro("#1e1e1e");
 
 // Both drawings use a 64-unit square.
 void preparar(QPainter& pintor, const QRectF& area) {
@@ -25,7 +21,7 @@ void pintar_informacao(QPainter& pintor, const QRectF& area) {
     pintor.setBrush(azul_peca);
     pintor.drawEllipse(QPointF(32, 32), 29, 29);
     pintor.setPen(Qt::NoPen);
-    pintor.setBrush(Qt::white);
+    pintor.setBrush(branco);
     pintor.drawEllipse(QPointF(32, 18.5), 4.5, 4.5);
     pintor.drawRoundedRect(QRectF(28, 27, 8, 21), 3, 3);
     pintor.restore();

@@ -1,6 +1,7 @@
 #include "tema.h"
 
 #include "icones_de_caixa.h"
+#include "paleta.h"
 #include "plataforma.h"
 
 #include <QApplication>
@@ -8,14 +9,9 @@
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <utility>
 
 namespace {
-const QColor fundo_janela("#242424");
-const QColor fundo_campo("#1D1E1E");
-const QColor texto("#DCE4EE");
-const QColor texto_apagado("#7A848D");
-const QColor azul("#1F6AA5");
-
 // Segoe UI is the game's face; where it is missing, the nearest sans-serif of the same build.
 // Only the first one installed is asked for: a face the machine lacks costs each font a
 // fontconfig search for its stand-ins at start-up.
@@ -66,20 +62,24 @@ void aplicar_tema_escuro(QApplication& app) {
     app.setStyle(new EstiloDoJogo);
 
     QPalette paleta;
-    paleta.setColor(QPalette::Window, fundo_janela);
-    paleta.setColor(QPalette::WindowText, texto);
-    paleta.setColor(QPalette::Base, fundo_campo);
-    paleta.setColor(QPalette::AlternateBase, fundo_janela);
-    paleta.setColor(QPalette::ToolTipBase, fundo_janela);
-    paleta.setColor(QPalette::ToolTipText, texto);
-    paleta.setColor(QPalette::Text, texto);
-    paleta.setColor(QPalette::Button, azul);
-    paleta.setColor(QPalette::ButtonText, texto);
-    paleta.setColor(QPalette::BrightText, Qt::white);
-    paleta.setColor(QPalette::Highlight, azul);
-    paleta.setColor(QPalette::HighlightedText, Qt::white);
-    paleta.setColor(QPalette::Link, azul.lighter(150));
-    paleta.setColor(QPalette::PlaceholderText, texto_apagado);
+    const std::pair<QPalette::ColorRole, QColor> cores[] = {
+        {QPalette::Window, fundo_janela},
+        {QPalette::WindowText, cor_texto},
+        {QPalette::Base, fundo_campo},
+        {QPalette::AlternateBase, fundo_janela},
+        {QPalette::ToolTipBase, fundo_janela},
+        {QPalette::ToolTipText, cor_texto},
+        {QPalette::Text, cor_texto},
+        {QPalette::Button, azul_tema},
+        {QPalette::ButtonText, cor_texto},
+        {QPalette::BrightText, branco},
+        {QPalette::Highlight, azul_tema},
+        {QPalette::HighlightedText, branco},
+        {QPalette::Link, azul_tema.lighter(150)},
+        {QPalette::PlaceholderText, texto_apagado},
+    };
+    for (const auto& [papel, cor] : cores)
+        paleta.setColor(papel, cor);
     for (const auto papel : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         paleta.setColor(QPalette::Disabled, papel, texto_apagado);
     app.setPalette(paleta);

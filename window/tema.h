@@ -9,7 +9,7 @@ class QApplication;
 // message boxes included, whose icons the game draws itself. Call before any window exists.
 void aplicar_tema_escuro(QApplication& app);
 
-// The window's typeface at a size in pixels, so the fixed 500x750 layout holds on any DPI:
-// Segoe UI where installed, else Open Sans, the closest humanist sans Debian ships, else DejaVu
-// Sans. Needs the application to exist.
+// The window's typeface at a size in pixels, so the layout, which is in pixels too and shrinks
+// only by the window's own factor, holds on any DPI: Segoe UI where installed, else Open Sans, the
+// closest humanist sans Debian ships, else DejaVu Sans. Needs the application to exist.
 QFont fonte(int pixels, bool negrito);

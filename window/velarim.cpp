@@ -4,7 +4,9 @@
 #include "doacao.h"
 #include "icone.h"
 #include "linha_de_aviso.h"
+#include "medidas.h"
 #include "moldura.h"
+#include "paleta.h"
 #include "papeis_acessiveis.h"
 #include "tema.h"
 
@@ -39,9 +41,9 @@ BotaoPintado* novo_botao(const QString& nome, const QString& texto, const QColor
     auto* botao = new BotaoPintado(texto, pai);
     botao->setObjectName(nome);
     botao->definir_escala(escala);
-    botao->setFont(fonte(escalado(14, escala), true));
-    botao->setFixedHeight(escalado(45, escala));
-    botao->definir_forma({fundo, escalado(10, escala), 0, {}});
+    botao->setFont(fonte(escalado(fonte_botao, escala), true));
+    botao->setFixedHeight(escalado(altura_botao, escala));
+    botao->definir_forma({fundo, escalado(raio_botao, escala), 0, {}});
     botao->definir_cor_hover(hover);
     return botao;
 }
@@ -98,29 +100,30 @@ void Velarim::configurar_ui() {
     frame_info->setObjectName(QStringLiteral("frame_info"));
     frame_info->setAccessibleName(QStringLiteral("Placar"));
     lbl_pecas = novo_rotulo(QStringLiteral("lbl_pecas"), texto_pecas(tabuleiro_.pecas_restantes),
-                            fonte(px(18), true), frame_info);
-    pintar_texto(lbl_pecas, QColor("#3B82F6"));
+                            fonte(px(fonte_placar), true), frame_info);
+    pintar_texto(lbl_pecas, azul_peca);
     lbl_tempo = novo_rotulo(QStringLiteral("lbl_tempo"), QStringLiteral("Tempo: 00:00"),
-                            fonte(px(18), true), frame_info);
-    pintar_texto(lbl_tempo, QColor("#FACC15"));
+                            fonte(px(fonte_placar), true), frame_info);
+    pintar_texto(lbl_tempo, amarelo_selecao);
     auto* barra = new QHBoxLayout(frame_info);
-    barra->setContentsMargins(px(20), 0, px(20), 0);
-    barra->setSpacing(px(40));
+    barra->setContentsMargins(px(recuo_placar), 0, px(recuo_placar), 0);
+    barra->setSpacing(px(entre_placar));
     barra->addWidget(lbl_pecas);
     barra->addStretch();
     barra->addWidget(lbl_tempo);
 
     lbl_instrucao = novo_rotulo<LinhaDeAviso>(QStringLiteral("lbl_instrucao"),
                                               QStringLiteral("Selecione uma peça"),
-                                              fonte(px(14), false), pagina);
+                                              fonte(px(fonte_instrucao), false), pagina);
 
-    tabuleiro_frame = new Moldura({QColor("#1e1e1e"), px(15), px(2), QColor("#333")}, pagina);
+    tabuleiro_frame = new Moldura(
+        {fundo_tabuleiro, px(raio_tabuleiro), px(borda_tabuleiro), cinza_borda}, pagina);
     tabuleiro_frame->setObjectName(QStringLiteral("tabuleiro_frame"));
     tabuleiro_frame->setAccessibleName(QStringLiteral("Tabuleiro"));
     auto* grade = new QGridLayout(tabuleiro_frame);
-    const int em_volta = px(2) + px(5); // the border, then the space around each hole
+    const int em_volta = px(borda_tabuleiro) + px(folga_casa);
     grade->setContentsMargins(em_volta, em_volta, em_volta, em_volta);
-    grade->setSpacing(2 * px(5));
+    grade->setSpacing(2 * px(folga_casa));
     for (int r = 0; r < lado; ++r) {
         for (int c = 0; c < lado; ++c) {
             const Celula celula = tabuleiro_.grid_data[r][c];
@@ -138,25 +141,25 @@ void Velarim::configurar_ui() {
     }
 
     btn_reset = novo_botao(QStringLiteral("btn_reset"), QStringLiteral("Reiniciar"),
-                           QColor("#e74c3c"), QColor("#c0392b"), encaixe_.fator, pagina);
+                           vermelho_reiniciar, vermelho_reiniciar_escuro, encaixe_.fator, pagina);
     connect(btn_reset, &BotaoPintado::clicked, this, &Velarim::resetar);
-    btn_doacao = novo_botao(QStringLiteral("btn_doacao"), QStringLiteral("$ Doação"),
-                            QColor("#b37700"), QColor("#b37700"), encaixe_.fator, pagina);
+    btn_doacao = novo_botao(QStringLiteral("btn_doacao"), QStringLiteral("$ Doação"), ambar_doacao,
+                            ambar_doacao, encaixe_.fator, pagina);
     connect(btn_doacao, &BotaoPintado::clicked, this, &Velarim::mostrar_doacao);
 
     auto* linha_info = new QHBoxLayout;
-    linha_info->setContentsMargins(px(40), 0, px(40), 0);
+    linha_info->setContentsMargins(px(margem_placar), 0, px(margem_placar), 0);
     linha_info->addWidget(frame_info);
 
-    coluna->addSpacing(px(20));
+    coluna->addSpacing(px(espaco_placar));
     coluna->addLayout(linha_info);
-    coluna->addSpacing(px(20));
+    coluna->addSpacing(px(espaco_placar));
     coluna->addWidget(lbl_instrucao, 0, Qt::AlignHCenter);
-    coluna->addSpacing(px(20) + px(10));
+    coluna->addSpacing(px(espaco_instrucao) + px(espaco_tabuleiro));
     coluna->addWidget(tabuleiro_frame, 0, Qt::AlignHCenter);
-    coluna->addSpacing(px(10) + px(30));
+    coluna->addSpacing(px(espaco_tabuleiro) + px(espaco_botao));
     coluna->addWidget(btn_reset, 0, Qt::AlignHCenter);
-    coluna->addSpacing(px(30));
+    coluna->addSpacing(px(espaco_botao));
     coluna->addWidget(btn_doacao, 0, Qt::AlignHCenter);
     coluna->addStretch();
 

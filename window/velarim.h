@@ -23,7 +23,8 @@ class QScreen;
 QString texto_pecas(int pecas);
 
 // The game's only window. Owns the board and the play state; the widgets are rebuilt from the
-// board at every restart and are never read back for game state.
+// board at every restart, and at the new factor whenever the window is refitted to its screen,
+// and are never read back for game state.
 class Velarim : public QWidget {
     Q_OBJECT
 public:

@@ -190,8 +190,8 @@ TEST_F(Teclado, FocusedHoleShowsARingAndKeepsItsLook) {
     const QImage com_foco = casa->grab().toImage();
     EXPECT_NE(com_foco, sem_foco);
     EXPECT_EQ(casa->aparencia(), Aparencia::peca);
-    EXPECT_EQ(com_foco.pixelColor(22, 22), QColor("#3B82F6"));
-    EXPECT_EQ(com_foco.pixelColor(22, 1), QColor("#3B82F6"));
+    EXPECT_EQ(com_foco.pixelColor(22, 22), azul_da_peca);
+    EXPECT_EQ(com_foco.pixelColor(22, 1), azul_da_peca);
 }
 
 // WCAG contrast ratio of two colours.
@@ -214,9 +214,9 @@ TEST_F(Teclado, FocusRingStandsOutAtLeastThreeToOneOnEveryLook) {
         Posicao casa;
         Aparencia aparencia;
         QColor fundo;
-    } casos[] = {{{0, 2}, Aparencia::peca, QColor("#3B82F6")},
-                 {{3, 3}, Aparencia::vazia, QColor("#2B2B2B")},
-                 {{0, 3}, Aparencia::selecionada, QColor("#FACC15")}};
+    } casos[] = {{{0, 2}, Aparencia::peca, azul_da_peca},
+                 {{3, 3}, Aparencia::vazia, cinza_da_vazia},
+                 {{0, 3}, Aparencia::selecionada, amarelo_da_selecao}};
     for (const auto& caso : casos) {
         BotaoCasa* casa = janela->botoes().at(caso.casa);
         ASSERT_EQ(casa->aparencia(), caso.aparencia);

@@ -78,8 +78,8 @@ const CasoDeCaixa casos[] = {
      icone_informacao,
      {16, 32},
      {32, 38},
-     QColor("#3B82F6"),
-     QColor("white")},
+     azul_da_peca,
+     branco_puro},
     {"doacao",
      pedir_doacao,
      QStringLiteral("Doação"),
@@ -88,8 +88,8 @@ const CasoDeCaixa casos[] = {
      icone_aviso,
      {20, 48},
      {32, 30},
-     QColor("#FACC15"),
-     QColor("#1e1e1e")},
+     amarelo_da_selecao,
+     fundo_do_tabuleiro},
 };
 
 TEST(Caixas, ShowTheGamesOwnIconSharpAndAPlainOkButton) {

@@ -18,7 +18,7 @@ protected:
         imagem = janela.grab().toImage();
         fator = fator_pedido();
         encolhe = qEnvironmentVariableIntValue("VELARIM_ENCOLHE") == 1;
-        escala = janela.width() / 500.0;
+        escala = janela.width() / double(janela_plena.width());
     }
 
     // A widget's rectangle in device pixels of the window's image.
@@ -37,7 +37,7 @@ protected:
 TEST_F(Escala, WindowIsDrawnAtTheScreensFactor) {
     EXPECT_DOUBLE_EQ(janela.devicePixelRatio(), fator);
     if (!encolhe) {
-        EXPECT_EQ(janela.size(), QSize(500, 750));
+        EXPECT_EQ(janela.size(), janela_plena);
     }
     EXPECT_EQ(imagem.size(), (QSizeF(janela.size()) * fator).toSize());
 }
@@ -64,37 +64,29 @@ TEST_F(Escala, WindowShrinksByOneFactorOnlyToFitItsScreen) {
         return std::abs(medido - pleno * escala) <= 1;
     };
     for (const BotaoCasa* casa : janela.botoes() | std::views::values)
-        EXPECT_TRUE(perto(casa->width(), 45) && perto(casa->height(), 45));
-    const struct {
-        const char* nome;
-        int pixels;
-    } fontes[] = {{"lbl_pecas", 18},
-                  {"lbl_tempo", 18},
-                  {"lbl_instrucao", 14},
-                  {"btn_reset", 14},
-                  {"btn_doacao", 14}};
-    for (const auto& f : fontes)
+        EXPECT_TRUE(perto(casa->width(), lado_da_casa) && perto(casa->height(), lado_da_casa));
+    for (const FonteEsperada& f : fontes_esperadas)
         EXPECT_TRUE(perto(unico<QWidget>(janela, f.nome)->font().pixelSize(), f.pixels)) << f.nome;
     for (const char* nome : {"btn_reset", "btn_doacao"})
-        EXPECT_TRUE(perto(unico<QWidget>(janela, nome)->height(), 45)) << nome;
+        EXPECT_TRUE(perto(unico<QWidget>(janela, nome)->height(), altura_dos_botoes)) << nome;
     const auto* tabuleiro = unico<Moldura>(janela, "tabuleiro_frame");
-    EXPECT_TRUE(perto(tabuleiro->forma().raio, 15));
-    EXPECT_TRUE(perto(tabuleiro->forma().largura_borda, 2));
-    // Seven holes and their gaps across the board: 7 x 55 + 4 at full size.
-    EXPECT_NEAR(tabuleiro->width(), (7 * 55 + 4) * escala, 7);
+    EXPECT_TRUE(perto(tabuleiro->forma().raio, raio_do_tabuleiro));
+    EXPECT_TRUE(perto(tabuleiro->forma().largura_borda, borda_do_tabuleiro));
+    // Seven holes and their gaps across the board, and its border on both sides.
+    EXPECT_NEAR(tabuleiro->width(), (7 * passo_da_grade + 2 * borda_do_tabuleiro) * escala, 7);
     const QWidget* info = unico<QWidget>(janela, "frame_info");
-    EXPECT_TRUE(perto(info->width(), 420));
+    EXPECT_TRUE(perto(info->width(), largura_do_placar));
 }
 
 TEST_F(Escala, HolesAreCrispDiscsAtEveryFactor) {
-    const QColor fundo("#1e1e1e");
+    const QColor fundo = fundo_do_tabuleiro;
     const struct {
         Posicao posicao;
         QColor cor;
-    } casos[] = {{{2, 2}, QColor("#3B82F6")}, {{3, 3}, QColor("#2B2B2B")}};
+    } casos[] = {{{2, 2}, azul_da_peca}, {{3, 3}, cinza_da_vazia}};
     for (const auto& caso : casos) {
         const QRect caixa = em_pixels(janela.botoes().at(caso.posicao));
-        const double diametro = 45 * escala * fator;
+        const double diametro = lado_da_casa * escala * fator;
         ASSERT_NEAR(caixa.width(), diametro, 1);
 
         // Across the middle: the full diameter in the fill, with at most two blended pixels
@@ -112,7 +104,7 @@ TEST_F(Escala, HolesAreCrispDiscsAtEveryFactor) {
         EXPECT_NEAR(cheios, diametro, 2) << caso.posicao.linha << "," << caso.posicao.coluna;
         EXPECT_LE(misturados, 4) << caso.posicao.linha << "," << caso.posicao.coluna;
 
-        // Along the diagonal a disc is 45 px across, a square would be 45 * sqrt(2).
+        // Along the diagonal a disc is its side across, a square would be the side times sqrt(2).
         int na_diagonal = 0;
         for (int i = 0; i < caixa.width(); ++i)
             na_diagonal += imagem.pixelColor(caixa.left() + i, caixa.top() + i) == caso.cor;

@@ -3,9 +3,9 @@
 
 namespace {
 
-const QColor branco("white");
-const QColor verde("#4ADE80");
-const QColor vermelho("#F87171");
+const QColor branco = branco_puro;
+const QColor verde = verde_do_acerto;
+const QColor vermelho = vermelho_do_erro;
 const QColor padrao; // invalid: the theme's own text colour, known only once the app runs
 
 const char* apos_salto_3_1 = "--ooo--\n"

@@ -1,3 +1,4 @@
+#include "aparencia_esperada.h"
 #include "icone.h"
 #include "velarim.h"
 
@@ -26,15 +27,15 @@ TEST(Icone, PaintedIconMatchesTheInstalledSvg) {
     // Same colours where it matters: a peg, the empty centre.
     EXPECT_EQ(pintado.pixelColor(8, 32), svg.pixelColor(8, 32));
     EXPECT_EQ(pintado.pixelColor(32, 32), svg.pixelColor(32, 32));
-    EXPECT_EQ(pintado.pixelColor(32, 32), QColor("#2B2B2B"));
-    EXPECT_EQ(pintado.pixelColor(8, 32), QColor("#3B82F6"));
+    EXPECT_EQ(pintado.pixelColor(32, 32), cinza_da_vazia);
+    EXPECT_EQ(pintado.pixelColor(8, 32), azul_da_peca);
 }
 
 TEST(Icone, WindowCarriesTheIcon) {
     const Velarim janela;
     EXPECT_FALSE(janela.windowIcon().isNull());
     const QImage imagem = janela.windowIcon().pixmap(QSize(32, 32)).toImage();
-    EXPECT_EQ(imagem.pixelColor(16, 16), QColor("#2B2B2B"));
+    EXPECT_EQ(imagem.pixelColor(16, 16), cinza_da_vazia);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "aparencia_esperada.h"
 #include "botao_casa.h"
 #include "partida_na_janela.h"
 #include "velarim.h"
@@ -91,10 +92,10 @@ inline std::string casas_na_tela(Velarim& janela) {
         figura[r * (lado + 1) + lado] = '\n';
     for (const auto& [p, botao] : janela.botoes()) {
         const QColor cor = tela.pixelColor(botao->mapTo(&janela, botao->rect().center()));
-        figura[p.linha * (lado + 1) + p.coluna] = cor == QColor("#3B82F6")   ? 'o'
-                                                  : cor == QColor("#FACC15") ? '*'
-                                                  : cor == QColor("#2B2B2B") ? '.'
-                                                                             : '?';
+        figura[p.linha * (lado + 1) + p.coluna] = cor == azul_da_peca         ? 'o'
+                                                  : cor == amarelo_da_selecao ? '*'
+                                                  : cor == cinza_da_vazia     ? '.'
+                                                                              : '?';
     }
     return figura;
 }

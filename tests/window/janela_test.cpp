@@ -27,34 +27,27 @@ protected:
 
 TEST_F(Janela, StartsFixedAt500By750WithItsTitle) {
     EXPECT_EQ(janela->windowTitle(), "Velarim");
-    EXPECT_EQ(janela->size(), QSize(500, 750));
-    EXPECT_EQ(janela->minimumSize(), QSize(500, 750));
-    EXPECT_EQ(janela->maximumSize(), QSize(500, 750));
+    EXPECT_EQ(janela->size(), janela_plena);
+    EXPECT_EQ(janela->minimumSize(), janela_plena);
+    EXPECT_EQ(janela->maximumSize(), janela_plena);
 }
 
 TEST_F(Janela, StartShowsFullBoardCounterClockAndInstruction) {
     EXPECT_EQ(ver(*janela), visto_no_inicio());
     EXPECT_EQ(unico<QLabel>(*janela, "lbl_pecas")->palette().color(QPalette::WindowText),
-              QColor("#3B82F6"));
+              azul_da_peca);
     EXPECT_EQ(unico<QLabel>(*janela, "lbl_tempo")->palette().color(QPalette::WindowText),
-              QColor("#FACC15"));
+              amarelo_da_selecao);
     EXPECT_FALSE(janela->rodando());
     EXPECT_FALSE(janela->selecionado().has_value());
 }
 
 TEST_F(Janela, FontsFollowTheWidgetTable) {
-    struct Caso {
-        const char* nome;
-        int pixels;
-        bool negrito;
-    };
     // Segoe UI, and Open Sans where it is missing (as on a Debian desktop).
     const QString face_do_jogo = QFontDatabase::hasFamily(QStringLiteral("Segoe UI"))
                                      ? QStringLiteral("Segoe UI")
                                      : QStringLiteral("Open Sans");
-    for (const Caso caso : {Caso{"lbl_pecas", 18, true}, Caso{"lbl_tempo", 18, true},
-                            Caso{"lbl_instrucao", 14, false}, Caso{"btn_reset", 14, true},
-                            Caso{"btn_doacao", 14, true}}) {
+    for (const FonteEsperada& caso : fontes_esperadas) {
         const QWidget* w = unico<QWidget>(*janela, caso.nome);
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->font().pixelSize(), caso.pixels) << caso.nome;
@@ -79,21 +72,25 @@ TEST_F(Janela, HolesSitOnASevenBySevenGridOf55PxCellsWithTheCornersEmpty) {
     ASSERT_EQ(casas.size(), 33u);
     ASSERT_EQ(janela->botoes().size(), 33u);
 
-    const QPoint origem = janela->botoes().at({0, 2})->geometry().topLeft() - QPoint(2 * 55, 0);
+    const QPoint origem =
+        janela->botoes().at({0, 2})->geometry().topLeft() - QPoint(2 * passo_da_grade, 0);
     for (BotaoCasa* b : casas) {
         const Posicao p = b->posicao();
         EXPECT_EQ(janela->botoes().at(p), b);
         EXPECT_EQ(b->parentWidget(), frame);
-        EXPECT_EQ(b->size(), QSize(45, 45));
-        EXPECT_EQ(b->geometry().topLeft(), origem + QPoint(p.coluna * 55, p.linha * 55))
+        EXPECT_EQ(b->size(), QSize(lado_da_casa, lado_da_casa));
+        EXPECT_EQ(b->geometry().topLeft(),
+                  origem + QPoint(p.coluna * passo_da_grade, p.linha * passo_da_grade))
             << p.linha << "," << p.coluna;
     }
-    // 5 px around each hole, inside the 2 px border.
-    EXPECT_EQ(origem, QPoint(7, 7));
-    EXPECT_EQ(frame->size(), QSize(7 * 55 + 4, 7 * 55 + 4));
+    // Half the gap around each hole, inside the border.
+    const int em_volta = borda_do_tabuleiro + (passo_da_grade - lado_da_casa) / 2;
+    EXPECT_EQ(origem, QPoint(em_volta, em_volta));
+    const int lado_do_tabuleiro = 7 * passo_da_grade + 2 * borda_do_tabuleiro;
+    EXPECT_EQ(frame->size(), QSize(lado_do_tabuleiro, lado_do_tabuleiro));
     for (const int r : {0, 1, 5, 6})
         for (const int c : {0, 1, 5, 6}) {
-            const QPoint centro = origem + QPoint(c * 55 + 22, r * 55 + 22);
+            const QPoint centro = origem + QPoint(c, r) * passo_da_grade + QPoint(22, 22);
             EXPECT_EQ(qobject_cast<BotaoCasa*>(frame->childAt(centro)), nullptr) << r << "," << c;
         }
 }
@@ -102,24 +99,24 @@ TEST_F(Janela, HolesArePaintedDiscsInTheirLookColours) {
     auto* frame = unico<Moldura>(*janela, "tabuleiro_frame");
     const QImage imagem = frame->grab().toImage();
     const auto centro = [&](Posicao p) { return janela->botoes().at(p)->geometry().center(); };
-    EXPECT_EQ(imagem.pixelColor(centro({2, 2})), QColor("#3B82F6"));
-    EXPECT_EQ(imagem.pixelColor(centro({3, 3})), QColor("#2B2B2B"));
-    // Just inside the corner of the 45 px box the frame shows through: a disc, not a square.
+    EXPECT_EQ(imagem.pixelColor(centro({2, 2})), azul_da_peca);
+    EXPECT_EQ(imagem.pixelColor(centro({3, 3})), cinza_da_vazia);
+    // Just inside the corner of the box the frame shows through: a disc, not a square.
     const QPoint canto = janela->botoes().at({2, 2})->geometry().topLeft() + QPoint(3, 3);
-    EXPECT_EQ(imagem.pixelColor(canto), QColor("#1e1e1e"));
+    EXPECT_EQ(imagem.pixelColor(canto), fundo_do_tabuleiro);
     // Edge midpoints are inside the disc.
     const QRect caixa = janela->botoes().at({2, 2})->geometry();
-    EXPECT_EQ(imagem.pixelColor(QPoint(caixa.center().x(), caixa.top() + 1)), QColor("#3B82F6"));
+    EXPECT_EQ(imagem.pixelColor(QPoint(caixa.center().x(), caixa.top() + 1)), azul_da_peca);
 }
 
 TEST_F(Janela, SelectedLookIsAYellowDiscWithAWhiteRing) {
     BotaoCasa* casa = janela->botoes().at({3, 1});
     casa->definir_aparencia(Aparencia::selecionada);
     const QImage imagem = casa->grab().toImage();
-    EXPECT_EQ(imagem.pixelColor(22, 22), QColor("#FACC15"));
-    EXPECT_EQ(imagem.pixelColor(22, 1), QColor("white"));
-    EXPECT_EQ(imagem.pixelColor(1, 22), QColor("white"));
-    EXPECT_EQ(imagem.pixelColor(22, 5), QColor("#FACC15"));
+    EXPECT_EQ(imagem.pixelColor(22, 22), amarelo_da_selecao);
+    EXPECT_EQ(imagem.pixelColor(22, 1), branco_puro);
+    EXPECT_EQ(imagem.pixelColor(1, 22), branco_puro);
+    EXPECT_EQ(imagem.pixelColor(22, 5), amarelo_da_selecao);
 }
 
 TEST_F(Janela, WidgetsStackInTheirOrderWithTheirSpacing) {
@@ -134,17 +131,17 @@ TEST_F(Janela, WidgetsStackInTheirOrderWithTheirSpacing) {
     // and the instruction line 20 px tall in Open Sans at 18 and 14 px.
     EXPECT_EQ(info.y(), 20);
     EXPECT_EQ(info.x(), 40);
-    EXPECT_EQ(info.width(), 420);
+    EXPECT_EQ(info.width(), largura_do_placar);
     EXPECT_EQ(instrucao.y(), 65);
     EXPECT_EQ(tabuleiro.y(), 115);
     EXPECT_EQ(reset.y(), 544);
     EXPECT_EQ(doacao.y(), 619);
     EXPECT_EQ(doacao.y() - abaixo(reset), 30) << "the gap between the two buttons";
-    EXPECT_LE(abaixo(doacao), 750);
-    EXPECT_EQ(reset.height(), 45);
-    EXPECT_EQ(doacao.height(), 45);
+    EXPECT_LE(abaixo(doacao), janela_plena.height());
+    EXPECT_EQ(reset.height(), altura_dos_botoes);
+    EXPECT_EQ(doacao.height(), altura_dos_botoes);
     for (const QRect& r : {instrucao, tabuleiro, reset, doacao})
-        EXPECT_NEAR(r.center().x(), 250, 1);
+        EXPECT_NEAR(r.center().x(), janela_plena.width() / 2, 1);
 
     const QRect pecas = em_janela(unico<QWidget>(*janela, "lbl_pecas"));
     const QRect tempo = em_janela(unico<QWidget>(*janela, "lbl_tempo"));
@@ -163,10 +160,10 @@ TEST_F(Janela, HolesTurnLightBlueUnderThePointerInEveryLook) {
         casa->definir_aparencia(aparencia);
         QEnterEvent entrada(QPointF(22, 22), QPointF(22, 22), QPointF(22, 22));
         QApplication::sendEvent(casa, &entrada);
-        EXPECT_EQ(cor_em(*casa, {22, 22}), QColor("#60A5FA")) << static_cast<int>(aparencia);
+        EXPECT_EQ(cor_em(*casa, {22, 22}), azul_sob_o_cursor) << static_cast<int>(aparencia);
         QEvent saida(QEvent::Leave);
         QApplication::sendEvent(casa, &saida);
-        EXPECT_NE(cor_em(*casa, {22, 22}), QColor("#60A5FA")) << static_cast<int>(aparencia);
+        EXPECT_NE(cor_em(*casa, {22, 22}), azul_sob_o_cursor) << static_cast<int>(aparencia);
     }
 }
 
@@ -176,8 +173,9 @@ TEST_F(Janela, RestartDarkensUnderThePointerAndDonationDoesNot) {
         QColor parado;
         QColor sob_cursor;
     };
-    for (const Caso caso : {Caso{"btn_reset", QColor("#e74c3c"), QColor("#c0392b")},
-                            Caso{"btn_doacao", QColor("#b37700"), QColor("#b37700")}}) {
+    for (const Caso caso :
+         {Caso{"btn_reset", vermelho_do_reiniciar, vermelho_do_reiniciar_sob_o_cursor},
+          Caso{"btn_doacao", ambar_da_doacao, ambar_da_doacao}}) {
         QWidget* botao = unico<QWidget>(*janela, caso.nome);
         const QPoint ponto(6, botao->height() / 2); // left of the text, inside the corners
         EXPECT_EQ(cor_em(*botao, ponto), caso.parado) << caso.nome;
