@@ -21,12 +21,8 @@ else
 fi
 espera_tecla=10 # seconds a key has to show its effect; a key with none takes all of it
 
-source "$(dirname "$0")/../../scripts/private-xvfb.sh"
-WINE=${WINE:-/usr/lib/wine/wine64}
-for ferramenta in "$WINE" Xvfb xwininfo xdpyinfo timeout; do
-    command -v "$ferramenta" >/dev/null ||
-        { echo "FAIL: $ferramenta is missing: apt-get install wine64 xvfb x11-utils" >&2; exit 1; }
-done
+source "$(dirname "$0")/../support/wine.sh"
+exigir "apt-get install wine64 xvfb x11-utils" "$WINE" Xvfb xwininfo xdpyinfo timeout
 versao=$("$WINE" --version)
 [[ "$versao" =~ ^wine-([0-9]+) && ${BASH_REMATCH[1]} -ge 10 ]] ||
     { echo "FAIL: $versao; this needs Wine 10 or later" >&2; exit 1; }
@@ -36,20 +32,7 @@ pasta=$(mktemp -d "${TMPDIR:-/tmp}/velarim-uia.XXXXXX")
 # With TMPDIR set, Debian 13's Wine aborts ("free(): invalid pointer") in every process but the
 # first of a prefix, wineserver -k included.
 unset TMPDIR
-xvfb_pid=""
-encerrar() {
-    if [[ -n "${WINEPREFIX:-}" ]]; then
-        "$(dirname "$WINE")/wineserver" -k 2>/dev/null || true
-        timeout 10 "$(dirname "$WINE")/wineserver" -w 2>/dev/null || true
-        # Debian's Wine keeps the server's sockets in a folder of /tmp the prefix names.
-        local soquetes
-        soquetes=$(cat "$WINEPREFIX/wineserver" 2>/dev/null || true)
-        if [[ "$soquetes" == wine-* ]]; then rm -rf "/tmp/$soquetes"; fi
-    fi
-    if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-    rm -rf "$pasta"
-}
-trap encerrar EXIT
+trap 'encerrar_wine; rm -rf "$pasta"' EXIT
 trap 'exit 130' INT TERM
 
 # The board's holes in reading order, and the rest of the keyboard's round after them.
@@ -139,18 +122,13 @@ for tecla in "${passos[@]}"; do
     esperados+=("$tecla	$desfecho	$(nome "${ciclo[foco]}")	$(descricao "${ciclo[foco]}")")
 done
 
-start_xvfb
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-export WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=
-export WINEDEBUG=-all
-export WINEPREFIX=$pasta/prefixo
-"$WINE" wineboot -i >/dev/null 2>&1
-timeout 120 "$(dirname "$WINE")/wineserver" -w
+xvfb_livre
+prefixo_wine "$pasta/prefixo"
 echo "# Wine prefix ready after $((SECONDS - inicio)) s"
 
 # Wine's notification call only logs what it was handed; the log is where the sentences are.
 WINEDEBUG=-all,fixme+uiautomation "$WINE" "$jogo" 2>"$pasta/jogo.log" &
-wait_for_window Velarim 500x750 60 >/dev/null || { echo "FAIL: no 500x750 window \"Velarim\""; exit 1; }
+esperar_janela Velarim 500x750 60 >/dev/null || { echo "FAIL: no 500x750 window \"Velarim\""; exit 1; }
 
 limite=$((120 + ${#passos[@]} * (espera_tecla + 10)))
 estado=0
@@ -161,11 +139,6 @@ wait $! || estado=$?
 tr -d '\r' <"$pasta/leitor.txt"
 cat "$pasta/leitor.err" >&2
 
-falhas=0
-falhar() {
-    echo "FAIL: $*"
-    falhas=$((falhas + 1))
-}
 ((estado == 0)) || falhar "leitor_uia.exe exited with $estado (124: killed after $limite s)"
 
 # The buttons, in the tree's order: the holes among them as the board reads, and the other two.
