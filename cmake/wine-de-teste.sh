@@ -1,10 +1,5 @@
-#!/bin/sh
-# Runs a Windows program under Wine for ctest. Wine's helpers that the program starts (the
-# desktop, rpcss) outlive it by many seconds and would keep its output open, so ctest would wait
-# for them: the output goes through a file, shown once the program itself has ended.
-saida=$(mktemp)
-"${WINE:-/usr/lib/wine/wine64}" "$@" >"$saida" 2>&1
-codigo=$?
-cat "$saida"
-rm -f "$saida"
-exit $codigo
+#!/usr/bin/env bash
+# Runs a Windows program under Wine for ctest, in the prefix and settings CMakePresets.json's
+# windows preset gives it.
+source "$(dirname "$0")/../tests/support/wine.sh"
+rodar_no_wine "$@"

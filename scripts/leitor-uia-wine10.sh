@@ -5,11 +5,8 @@
 # taken along (.ci/run):
 #   scripts/in-debian-root.sh --levar build/windows/Velarim.exe \
 #       --levar build/windows/tests/windows/leitor_uia.exe trixie scripts/leitor-uia-wine10.sh
-# The keys: Tab onto the first hole, where Up and Left stay put; the arrows to (1,3), Space; the
-# arrows into the empty centre, Space: a jump; then arrows over the new board, Shift+Tab and Tab.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh wine10
 tests/windows/leitor_uia_no_wine10.sh build/windows/Velarim.exe \
-    build/windows/tests/windows/leitor_uia.exe \
-    Tab Up Left Right Down Space Down Down Space Up Left Shift+Tab Tab
+    build/windows/tests/windows/leitor_uia.exe

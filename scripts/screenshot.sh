@@ -11,16 +11,18 @@ scripts/install-deps.sh build run shot
 cmake --preset jogo >/dev/null
 cmake --build --preset jogo >/dev/null
 
-source scripts/private-xvfb.sh
+source tests/support/x11.sh
+parar_na_falha=1
+pasta=$(mktemp -d)
 xvfb_pid=""
 game=""
-trap 'kill $game $xvfb_pid 2>/dev/null || true' EXIT
-start_xvfb
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+gerente=""
+trap 'kill $game $gerente $xvfb_pid 2>/dev/null || true; rm -rf "$pasta"' EXIT
+xvfb_livre
 
 build/jogo/window/velarim &
 game=$!
-window=$(wait_for_window Velarim 500x750)
+window=$(esperar_janela Velarim 500x750)
 sleep 0.5 # let the first paint finish
 import -window "$window" docs/screenshot.png
 echo "wrote docs/screenshot.png"
@@ -48,40 +50,24 @@ xdotool key --delay 15 "${keys[@]}"
 
 # No window manager: the box is its own top-level window, centred over the game. Take the
 # part of the screen that covers both.
-box=$(wait_for_window Fim "")
+box=$(esperar_janela Fim "")
 sleep 0.5
-# Left, top, right, bottom of a window on the screen.
-corners() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-        /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, x + w, y + h}'
-}
-read -r x y w h <<<"$({ corners "$window"; corners "$box"; } | awk '
+read -r x y w h <<<"$({ geometria_da_janela "$window"; geometria_da_janela "$box"; } | awk '
     NR == 1 || $1 < x {x = $1}
     NR == 1 || $2 < y {y = $2}
-    NR == 1 || $3 > r {r = $3}
-    NR == 1 || $4 > b {b = $4}
+    NR == 1 || $1 + $3 > r {r = $1 + $3}
+    NR == 1 || $2 + $4 > b {b = $2 + $4}
     END {print x, y, r - x, b - y}')"
 import -window root -crop "${w}x${h}+${x}+${y}" +repage docs/vitoria.png
 echo "wrote docs/vitoria.png"
 
 kill "$game" "$xvfb_pid" 2>/dev/null || true
 wait 2>/dev/null || true
-start_xvfb 1366x768
-rc=$(mktemp)
-wm=""
-trap 'kill $game $wm $xvfb_pid 2>/dev/null || true; rm -f "$rc"' EXIT
-cat >"$rc" <<'EOF'
-<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <margins><top>32</top><bottom>40</bottom><left>0</left><right>0</right></margins>
-</openbox_config>
-EOF
-openbox --sm-disable --config-file "$rc" >/dev/null 2>&1 &
-wm=$!
-for _ in $(seq 100); do xprop -root _NET_WORKAREA 2>/dev/null | grep -q '= ' && break; sleep 0.1; done
+xvfb_livre 1366x768
+openbox_com_barras 32 40
 build/jogo/window/velarim &
 game=$!
-wait_for_window Velarim "" >/dev/null
+esperar_janela Velarim "" >/dev/null
 xdotool mousemove 1300 400
 sleep 1 # the fit to the frame, then the paint
 import -window root png:- | convert - -fill "#3a3a3a" -draw "rectangle 0,0 1365,31" \
@@ -90,14 +76,12 @@ echo "wrote docs/tela-pequena.png"
 
 # docs/plasma-wayland.png: the whole of a 1366x768 screen in KDE Plasma's Wayland session, its
 # panel at the bottom, with the game natively on Wayland, shrunk to fit above it.
-kill "$game" "$wm" "$xvfb_pid" 2>/dev/null || true
+kill "$game" "$gerente" "$xvfb_pid" 2>/dev/null || true
 wait 2>/dev/null || true
 source tests/support/sessao_plasma.sh
 source tests/support/encaixe.sh
-pasta=$(mktemp -d)
 programa=build/jogo/window/velarim
-falhar() { echo "$*" >&2; exit 1; }
-trap 'encerrar; rm -rf "$pasta" "$rc"' EXIT
+trap 'encerrar; rm -rf "$pasta"' EXIT
 abrir 1366x768 1
 esperar_encaixe "Plasma on Wayland at 1366x768" >/dev/null
 export DISPLAY=$tela_x

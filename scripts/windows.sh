@@ -7,9 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh windows
 
-# Debian's Qt source comes from the same mirror as its packages; the recipe is Debian 12's Qt
-# (scripts/windows-qt.sh builds this version).
-qt_debian=6.4.2+dfsg-10
+# Debian's Qt source comes from the same mirror as its packages; the recipe is Debian 12's Qt, in
+# the version scripts/windows-qt.sh builds.
+qt_debian=$(sed -n 's/^versao=//p' scripts/windows-qt.sh)
 . /etc/os-release
 [[ "$VERSION_CODENAME" == bookworm ]] ||
     { echo "scripts/windows.sh builds on Debian 12 (bookworm), whose Qt source it uses" >&2; exit 1; }
@@ -38,16 +38,12 @@ fi
 # The tests run under Wine, which gets a private X server of its own even where the tests draw
 # offscreen. Its prefix is made, and its server kept running, before the build lists the tests
 # through it.
-source scripts/private-xvfb.sh
-xvfb_pid=""
-trap '/usr/lib/wine/wineserver -k 2>/dev/null; [[ -z "$xvfb_pid" ]] || kill "$xvfb_pid"' EXIT
-start_xvfb
-export WINEPREFIX="$PWD/build/windows/wine"
-export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
-export WINEDEBUG=-all
-mkdir -p "$WINEPREFIX"
-/usr/lib/wine/wineserver -p
-/usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
+# CMakePresets.json's windows preset names the same prefix and Wine settings.
+source tests/support/wine.sh
+trap encerrar_wine EXIT
+xvfb_livre
+prefixo_wine "$PWD/build/windows/wine"
+"$wineserver" -p
 
 cmake --workflow --preset windows
 

@@ -61,12 +61,6 @@ encerrar() {
 trap 'encerrar; rm -rf "$pasta"' EXIT
 trap 'exit 1' INT TERM HUP
 
-falhas=0
-falhar() {
-    echo "FAIL: $*"
-    falhas=$((falhas + 1))
-}
-
 # A new GNOME Shell on a virtual monitor of $1, in a home, runtime folder and buses of its own.
 # It has no system services to speak to; a bus where none answers is enough for it to start.
 abrir_shell() {

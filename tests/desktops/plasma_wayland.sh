@@ -21,18 +21,12 @@ casos=(
 
 programa=$(realpath "$1")
 aqui=$(dirname "$0")
-source "$aqui/../../scripts/private-xvfb.sh"
+source "$aqui/../support/x11.sh"
 source "$aqui/../support/casas_na_tela.sh"
 source "$aqui/../support/encaixe.sh"
 source "$aqui/../support/sessao_plasma.sh"
 inicio=$SECONDS
 pasta=$(mktemp -d)
-
-falhas=0
-falhar() {
-    echo "FAIL: $*"
-    falhas=$((falhas + 1))
-}
 
 trap 'encerrar; rm -rf "$pasta"' EXIT
 trap 'exit 1' TERM INT

@@ -19,7 +19,7 @@
 set -euo pipefail
 
 raiz=$(dirname "$(realpath "$0")")
-source "$raiz/../../scripts/private-xvfb.sh"
+source "$raiz/../support/x11.sh"
 source "$raiz/../support/casas_na_tela.sh"
 source "$raiz/../support/encaixe_no_x11.sh"
 source "$raiz/../support/sessao_privada.sh"
@@ -35,15 +35,11 @@ if [[ ${1:-} == --sessao ]]; then
     # Where a command broke the session off, for its log.
     set -E
     trap 'echo "x11.sh: line $LINENO: \"$BASH_COMMAND\" failed" >&2' ERR
-    falhas=0
-    # What the desktop's services print goes to the session's log; the report goes to a file of
-    # its own, for the caller to show. The helpers report through falhar; their line for a good
-    # fit is left out, the desktop's own line says it all.
-    exec 3>>"$pasta/relato"
-    falhar() {
-        echo "FAIL: $mesa: $*" >&3
-        falhas=$((falhas + 1))
-    }
+    # What the desktop's services print goes to the session's log (fd 3 from here on); the
+    # report, failed checks included, goes to a file of its own, for the caller to show, each
+    # failure marked with the desktop there. The helpers' line for a good fit is left out, the
+    # desktop's own line says it all.
+    exec 3>&1 >>"$pasta/relato"
     terminar() {
         echo "$falhas" >"$pasta/falhas"
         exit 0
@@ -152,7 +148,7 @@ FIM
     }
 
     inicio=$SECONDS
-    start_xvfb 1366x768
+    xvfb_livre 1366x768
     # A system bus of the session's own, where no service answers.
     DBUS_SYSTEM_BUS_ADDRESS=$(barramento_privado "$XDG_RUNTIME_DIR")
     export DBUS_SYSTEM_BUS_ADDRESS
@@ -176,7 +172,7 @@ FIM
 
     QT_QPA_PLATFORM=xcb "$programa" >"$pasta/jogo.log" 2>&1 &
     jogo=$!
-    if ! janela=$(wait_for_window Velarim "" 20); then
+    if ! janela=$(esperar_janela Velarim "" 20); then
         falhar "no window of the game; it said: $(tail -n 5 "$pasta/jogo.log")"
         terminar
     fi
@@ -201,7 +197,7 @@ FIM
     furos=$(printf '%s\n' "${linhas[@]#* }" "${colunas[@]#* }" | sort -nu | paste -sd /)
     ((${#linhas[@]} == 7 && ${#colunas[@]} == 7)) && saltar_com_cliques
     kill -0 "$jogo" 2>/dev/null || falhar "the game exited: $(tail -n 5 "$pasta/jogo.log")"
-    echo >&3 "$mesa ($(versao)): $medidas; holes ${furos:-not found} px across" \
+    echo "$mesa ($(versao)): $medidas; holes ${furos:-not found} px across" \
         "($(((45 * jw + 250) / 500)) expected); ready in $pronta s, done in $((SECONDS - inicio)) s" \
         "$( ((falhas == 0)) && echo ok || echo "with $falhas failed checks")"
     terminar
@@ -249,7 +245,7 @@ for mesa in "${mesas[@]}"; do
     # Waited for in the background, so that a signal ends the test at once, not after the session.
     wait $! || true
     encerrar_marcados "$sessao/"
-    [[ -f "$sessao/relato" ]] && cat "$sessao/relato"
+    [[ -f "$sessao/relato" ]] && sed "s/^FAIL: /FAIL: $mesa: /" "$sessao/relato"
     if [[ -s "$sessao/falhas" ]]; then
         falhas=$((falhas + $(<"$sessao/falhas")))
     else

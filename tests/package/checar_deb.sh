@@ -16,14 +16,15 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../support/x11.sh"
+parar_na_falha=1
 pacotes_para() { awk -v p="$1" '$1 !~ /^#/ && $2 == p {print $1}' "$fonte/scripts/debian-packages.txt"; }
 
 "$fonte/scripts/package.sh" "$work/pacote" >"$work/package.log" 2>&1 ||
-    { cat "$work/package.log" >&2; fail "scripts/package.sh"; }
+    { cat "$work/package.log" >&2; falhar "scripts/package.sh"; }
 deb=$work/pacote/velarim_${versao}_amd64.deb
-[[ -f "$deb" ]] || fail "no velarim_${versao}_amd64.deb among: $(ls "$work/pacote")"
-[[ -f "$work/pacote/velarim-dbgsym_${versao}_amd64.deb" ]] || fail "no -dbgsym package"
+[[ -f "$deb" ]] || falhar "no velarim_${versao}_amd64.deb among: $(ls "$work/pacote")"
+[[ -f "$work/pacote/velarim-dbgsym_${versao}_amd64.deb" ]] || falhar "no -dbgsym package"
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for f in ./usr/games/velarim \
@@ -32,24 +33,24 @@ for f in ./usr/games/velarim \
          ./usr/share/icons/hicolor/scalable/apps/br.velarim.Velarim.svg \
          ./usr/share/man/man6/velarim.6.gz \
          ./usr/share/doc/velarim/copyright; do
-    grep -qxF "$f" <<<"$files" || fail "missing $f"
+    grep -qxF "$f" <<<"$files" || falhar "missing $f"
 done
-grep -q '^\./usr/bin/' <<<"$files" && fail "a game installed in /usr/bin"
+grep -q '^\./usr/bin/' <<<"$files" && falhar "a game installed in /usr/bin"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 # The Qt and C++ runtime entries come from dpkg-shlibdeps, with versions (Debian 13 names Qt's
 # core library libqt6core6t64); the fonts are named.
 for d in 'libqt6widgets6 \(>= ' 'libqt6gui6 \(>= ' 'libqt6core6(t64)? \(>= ' 'libstdc\+\+6 \(>= ' \
          $(pacotes_para run); do
-    grep -qE "(^|, )$d" <<<"$depends" || fail "Depends lacks '$d': $depends"
+    grep -qE "(^|, )$d" <<<"$depends" || falhar "Depends lacks '$d': $depends"
 done
 # Qt's exact ABI is pinned when, and only when, the game was built on Qt's private API.
 if [[ -n "$abi_qt" ]]; then
-    grep -qF "$abi_qt" <<<"$depends" || fail "Depends lacks '$abi_qt': $depends"
+    grep -qF "$abi_qt" <<<"$depends" || falhar "Depends lacks '$abi_qt': $depends"
 else
-    grep -qF qt6-base-abi <<<"$depends" && fail "Depends pins Qt's ABI with no need: $depends"
+    grep -qF qt6-base-abi <<<"$depends" && falhar "Depends pins Qt's ABI with no need: $depends"
 fi
-[[ $(dpkg-deb -f "$deb" Recommends) == qt6-wayland ]] || fail "Recommends is not qt6-wayland"
+[[ $(dpkg-deb -f "$deb" Recommends) == qt6-wayland ]] || falhar "Recommends is not qt6-wayland"
 
 # Build-Depends holds what the build needs, less what build-essential brings, and nothing only
 # the tests need.
@@ -60,7 +61,7 @@ essenciais=$(dpkg-query -W -f='${Depends}' build-essential | tr ',|' '\n\n' |
     sed 's/^ *//; s/ .*//')
 esperados=$( (echo debhelper-compat; pacotes_para build | grep -vxF "$essenciais") | sort)
 [[ "$build_depends" == "$esperados" ]] ||
-    fail "Build-Depends is '$(echo $build_depends)', the build list says '$(echo $esperados)'"
+    falhar "Build-Depends is '$(echo $build_depends)', the build list says '$(echo $esperados)'"
 
 # The menu entry's command, found as a login shell would find it, in Debian's PATH for users.
 dpkg-deb -x "$deb" "$work/root"
@@ -69,10 +70,9 @@ programa=""
 for dir in /usr/local/bin /usr/bin /bin /usr/local/games /usr/games; do
     [[ -x "$work/root$dir/$comando" ]] && { programa=$work/root$dir/$comando; break; }
 done
-[[ -n "$programa" ]] || fail "the menu entry runs '$comando', which the package does not put on PATH"
+[[ -n "$programa" ]] || falhar "the menu entry runs '$comando', which the package does not put on PATH"
 
-source "$fonte/scripts/private-xvfb.sh"
-start_xvfb || fail "Xvfb did not start"
+xvfb_livre || falhar "Xvfb did not start"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 "$programa" 2>"$work/stderr" &
@@ -81,14 +81,14 @@ shown=""
 for _ in $(seq 100); do
     shown=$(xwininfo -root -tree 2>/dev/null | grep '"Velarim"' | grep ' 500x750+' || true)
     [[ -n "$shown" ]] && break
-    kill -0 "$pid" 2>/dev/null || fail "the unpacked game exited early: $(cat "$work/stderr")"
+    kill -0 "$pid" 2>/dev/null || falhar "the unpacked game exited early: $(cat "$work/stderr")"
     sleep 0.1
 done
-[[ -n "$shown" ]] || fail "no 500x750 window titled Velarim appeared"
+[[ -n "$shown" ]] || falhar "no 500x750 window titled Velarim appeared"
 kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
 pid=""
-[[ $status -eq 143 ]] || fail "the game did not end on SIGTERM as expected (status $status)"
+[[ $status -eq 143 ]] || falhar "the game did not end on SIGTERM as expected (status $status)"
 cat "$work/package.log"
 echo "ok: $(basename "$deb") shows its window from its menu entry; Depends: $depends"

@@ -6,7 +6,8 @@ set -euo pipefail
 fonte=$1
 build=$2
 projeto=$3
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../support/x11.sh"
+parar_na_falha=1
 
 changelog=$(dpkg-parsechangelog -l "$fonte/debian/changelog" -S Version)
 data=$(date -u -d "$(dpkg-parsechangelog -l "$fonte/debian/changelog" -S Date)" +%F)
@@ -15,9 +16,9 @@ metainfo=$(sed -n 's/.*<release version="\([^"]*\)" date="\([^"]*\)".*/\1 \2/p' 
 manual=$(sed -n 's/^\.TH VELARIM 6 "\([^"]*\)" "velarim \([^"]*\)".*/\2 \1/p' "$build/data/velarim.6")
 
 [[ "$projeto" == "$changelog" ]] ||
-    fail "project(VERSION) is $projeto, debian/changelog says $changelog"
+    falhar "project(VERSION) is $projeto, debian/changelog says $changelog"
 [[ "$metainfo" == "$changelog $data" ]] ||
-    fail "the metainfo's newest release is '$metainfo', debian/changelog says '$changelog $data'"
+    falhar "the metainfo's newest release is '$metainfo', debian/changelog says '$changelog $data'"
 [[ "$manual" == "$changelog $data" ]] ||
-    fail "the man page's header says '$manual', debian/changelog says '$changelog $data'"
+    falhar "the man page's header says '$manual', debian/changelog says '$changelog $data'"
 echo "ok: version $changelog of $data everywhere"

@@ -1,6 +1,7 @@
 # Sourced by the tests that play the real window from outside, on an X server, whatever size
 # the window took: the holes are found on a picture of it by their colours. The caller sets
-# pasta (a scratch folder), jx jy jw jh (the window's client area on screen) and falhar.
+# pasta (a scratch folder) and jx jy jw jh (the window's client area on screen).
+source "$(dirname "${BASH_SOURCE[0]}")/x11.sh"
 
 # A picture of the window.
 tela() {
@@ -10,10 +11,6 @@ tela() {
 # The pointer off the holes and buttons, so none shows its hover colour.
 afastar_ponteiro() {
     xdotool mousemove $((jx + 3)) $((jy + jh - 3))
-}
-
-cor_em() {
-    convert "$pasta/$1.png" -format "#%[hex:p{$2,$3}]" info: | cut -c1-7 | tr a-f A-F
 }
 
 # The centre and length of each run of hole colour at least 10 px long along one line of a
@@ -88,7 +85,7 @@ esperar_cores() {
         visto=""
         while IFS=' ' read -r r c _; do
             read -r cx cy <<<"$(centro "$r" "$c")"
-            visto+="${visto:+|}$r $c $(cor_em cores "$cx" "$cy")"
+            visto+="${visto:+|}$r $c $(cor_do_pixel "$pasta/cores.png" "$cx" "$cy")"
         done < <(tr '|' '\n' <<<"$2")
         [[ "$visto" == "$2" ]] && return
         sleep 0.2

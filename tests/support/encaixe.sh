@@ -1,7 +1,8 @@
 # Sourced by the tests that check the real window's fit on a desktop. The caller defines medir,
 # which sets the window's client area on screen (jx jy jw jh), the frame the desktop draws around
-# it (fl fr ft fb: left, right, top, bottom) and the work area (ax ay aw ah), and falhar; medir
-# sets jw to 0 while there is no window.
+# it (fl fr ft fb: left, right, top, bottom) and the work area (ax ay aw ah); medir sets jw to 0
+# while there is no window.
+source "$(dirname "${BASH_SOURCE[0]}")/x11.sh"
 
 descrever() {
     echo "window ${jw}x${jh}+${jx}+${jy}, frame $fl $fr $ft $fb, work area ${aw}x${ah}+${ax}+${ay}"

@@ -1,13 +1,14 @@
 # Sourced by the tests that check the real window's fit on an X11 desktop, which reports the
 # work area (_NET_WORKAREA) and the frame it draws (_NET_FRAME_EXTENTS). The caller sets janela
-# (the window's id) and falhar.
+# (the window's id).
+source "$(dirname "${BASH_SOURCE[0]}")/x11.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/encaixe.sh"
 
 # The window's place and size on screen, its frame and the work area; jw 0 until the desktop has
 # framed it.
 medir() {
     local quadro
-    read -r jx jy jw jh <<<"$(window_geometry "$janela")"
+    read -r jx jy jw jh <<<"$(geometria_da_janela "$janela")"
     quadro=$(xprop -id "$janela" _NET_FRAME_EXTENTS 2>/dev/null || true)
     if [[ $quadro == *' = '* ]]; then
         read -r fl fr ft fb <<<"$(sed 's/.*= //; s/,//g' <<<"$quadro")"

@@ -2,7 +2,8 @@
 # on Wayland: KWin runs windowed on a private Xvfb, so its output is a picture X tools can take
 # and click, and through its scripting it says where it put the window's frame (title bar
 # included) and what the work area is. The caller sets pasta (a scratch folder) and programa
-# (the game), sources scripts/private-xvfb.sh, and calls encerrar when it is done.
+# (the game) and calls encerrar when it is done.
+source "$(dirname "${BASH_SOURCE[0]}")/x11.sh"
 
 xvfb_pid=""
 sessao=0
@@ -143,7 +144,7 @@ abrir() {
     kwin_log=$pasta/kwin$sessao.log
     jogo_log=$pasta/jogo$sessao.log
 
-    start_xvfb "$fisico"
+    xvfb_livre "$fisico"
     tela_x=$DISPLAY
     # The desktop and the game are Wayland clients only.
     unset DISPLAY
@@ -172,7 +173,7 @@ abrir() {
     fi
     # KWin's output on the X screen, the window of its size (its title depends on the locale):
     # what it shows at logical (x, y) is at this corner plus (x, y) times the scale.
-    read -r kx ky _ <<<"$(export DISPLAY=$tela_x; window_geometry "$(xwininfo -root -children |
+    read -r kx ky _ <<<"$(export DISPLAY=$tela_x; geometria_da_janela "$(xwininfo -root -children |
         awk -v s=" $fisico+" 'index($0, s) && !achado {print $1; achado = 1}')")"
     [[ -n "$kx" ]] || { echo "KWin's window is not on the X screen"; exit 1; }
 

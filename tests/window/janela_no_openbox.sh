@@ -10,7 +10,7 @@
 # Usage: janela_no_openbox.sh velarim
 set -euo pipefail
 programa=$1
-source "$(dirname "$0")/../../scripts/private-xvfb.sh"
+source "$(dirname "$0")/../support/x11.sh"
 source "$(dirname "$0")/../support/casas_na_tela.sh"
 source "$(dirname "$0")/../support/encaixe_no_x11.sh"
 pasta=$(mktemp -d)
@@ -26,35 +26,14 @@ encerrar() {
 }
 trap 'encerrar; rm -rf "$pasta"' EXIT
 
-falhas=0
-falhar() {
-    echo "FAIL: $*"
-    falhas=$((falhas + 1))
-}
-
-margens() {
-    cat >"$pasta/rc.xml" <<EOF2
-<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <margins><top>$1</top><bottom>$2</bottom><left>0</left><right>0</right></margins>
-</openbox_config>
-EOF2
-}
-
 # A screen of the given size, openbox on it with bars of $2 (top) and $3 (bottom) px, and the
 # game; sets janela to the game's window.
 abrir() {
-    start_xvfb "$1"
-    margens "$2" "$3"
-    openbox --sm-disable --config-file "$pasta/rc.xml" >"$pasta/openbox.log" 2>&1 &
-    gerente=$!
-    for _ in $(seq 100); do
-        xprop -root _NET_WORKAREA 2>/dev/null | grep -q '= ' && break
-        sleep 0.1
-    done
+    xvfb_livre "$1"
+    openbox_com_barras "$2" "$3"
     QT_QPA_PLATFORM=xcb "$programa" >"$pasta/jogo.log" 2>&1 &
     jogo=$!
-    janela=$(wait_for_window Velarim "" 20)
+    janela=$(esperar_janela Velarim "" 20)
 }
 
 # --- 1366x768 with a top bar and a panel ---
@@ -69,13 +48,13 @@ conferir_conteudo
 saltar_com_cliques
 
 # The bars grow: the window shrinks to fit; they go: it grows, up to what the screen allows.
-margens 120 80
+barras_do_openbox 120 80
 openbox --reconfigure
 sleep 0.5
 esperar_encaixe "bars 120 and 80" || true
 ((jh < menor)) || falhar "the window did not shrink when the bars grew: $(descrever)"
 conferir_conteudo
-margens 0 0
+barras_do_openbox 0 0
 openbox --reconfigure
 sleep 0.5
 esperar_encaixe "no bars" || true

@@ -8,13 +8,16 @@ programa=$1
 work=$(mktemp -d)
 weston=""
 pid=""
+source "$(dirname "$0")/../support/x11.sh"
+parar_na_falha=1
 cleanup() {
     [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
     [[ -n "$weston" ]] && kill "$weston" 2>/dev/null || true
+    # What Weston was told, for a failed check.
+    ((falhas == 0)) || cat "$work/weston.log" >&2 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; cat "$work/weston.log" >&2 2>/dev/null || true; exit 1; }
 
 export XDG_RUNTIME_DIR=$work/execucao
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -26,7 +29,7 @@ weston --backend=headless-backend.so --use-pixman --width=800 --height=1000 --id
     --log="$work/weston.log" >/dev/null 2>&1 &
 weston=$!
 for _ in $(seq 100); do [[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]] && break; sleep 0.1; done
-[[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]] || fail "Weston did not start"
+[[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]] || falhar "Weston did not start"
 
 "$programa" 2>"$work/stderr" &
 pid=$!
@@ -35,20 +38,20 @@ for _ in $(seq 100); do
     janela=$(weston-debug scene-graph 2>/dev/null |
         grep -A 3 "top-level window 'Velarim' of br.velarim.Velarim" || true)
     [[ -n "$janela" ]] && break
-    kill -0 "$pid" 2>/dev/null || fail "the game exited early: $(cat "$work/stderr")"
+    kill -0 "$pid" 2>/dev/null || falhar "the game exited early: $(cat "$work/stderr")"
     sleep 0.1
 done
-[[ -n "$janela" ]] || fail "Weston shows no top-level window titled Velarim"
+[[ -n "$janela" ]] || falhar "Weston shows no top-level window titled Velarim"
 
 # Qt draws its own title bar around the content on Weston, so the content is the opaque part.
 [[ $janela =~ \[opaque:\ \(([0-9]+),\ ([0-9]+)\)\ -\>\ \(([0-9]+),\ ([0-9]+)\)\] ]] ||
-    fail "the window has no opaque content area: $janela"
+    falhar "the window has no opaque content area: $janela"
 conteudo="$((BASH_REMATCH[3] - BASH_REMATCH[1]))x$((BASH_REMATCH[4] - BASH_REMATCH[2]))"
-[[ $conteudo == 500x750 ]] || fail "the window's content is $conteudo, not 500x750"
+[[ $conteudo == 500x750 ]] || falhar "the window's content is $conteudo, not 500x750"
 
 for pedido in 'set_title("Velarim")' 'set_app_id("br.velarim.Velarim")' \
               'set_min_size(500, 750)' 'set_max_size(500, 750)'; do
     grep -qF "xdg_toplevel@" <<<"$(grep -F "$pedido" "$work/weston.log")" ||
-        fail "the game never asked Weston for xdg_toplevel.$pedido"
+        falhar "the game never asked Weston for xdg_toplevel.$pedido"
 done
 echo "ok: native Wayland window, $conteudo, fixed by its minimum and maximum sizes"

@@ -20,9 +20,9 @@ versao=$3
 script_nsis=$4
 imagens=$5
 makensis=$6
-source "$(dirname "$0")/com_wine.sh"
+source "$(dirname "$0")/../support/wine.sh"
 pasta=$(mktemp -d)
-trap 'encerrar; rm -rf "$pasta"' EXIT
+trap 'encerrar_wine; rm -rf "$pasta"' EXIT
 
 # Wine takes the dialog font from the host's fontconfig, and the installer's controls grow with
 # it: which fonts a desktop brings would change the panels measured below. Wine is given DejaVu
@@ -44,15 +44,8 @@ cat >"$pasta/fonts.conf" <<EOF2
 </fontconfig>
 EOF2
 export FONTCONFIG_FILE="$pasta/fonts.conf"
-prefixo_novo
-"$(dirname "$WINE")/wineserver" -p
-
-falhas=0
-falhar() {
-    echo "FAIL: $*"
-    falhas=$((falhas + 1))
-}
-wineserver="$(dirname "$WINE")/wineserver"
+wine_pronto
+"$wineserver" -p
 
 usuario="$WINEPREFIX/drive_c/users/$(id -un)"
 destino="$usuario/AppData/Local/Programs/Velarim"
@@ -78,7 +71,7 @@ arquivos() {
 # Runs a program to its end; prints its exit code.
 rodar() {
     local codigo=0
-    "$WINE" "$@" >/dev/null 2>&1 || codigo=$?
+    rodar_no_wine "$@" >/dev/null || codigo=$?
     echo "$codigo"
 }
 # Nothing installed has changed since "antes": the game ($2) byte for byte, the files, the one
@@ -92,7 +85,7 @@ conferir_intacto() {
 abrir_jogo() {
     "$WINE" "$destino/Velarim.exe" >/dev/null 2>&1 &
     jogo=$!
-    wait_for_window Velarim 500x750 60 >/dev/null || falhar "the installed game opened no window"
+    esperar_janela Velarim 500x750 60 >/dev/null || falhar "the installed game opened no window"
 }
 # Ends a Windows program started in the background (Wine runs it in the process it started)
 # and waits until it is gone. Wine's server stays up meanwhile (-p): one shutting down as the
@@ -135,7 +128,7 @@ conferir_intacto "with the game open, the silent upgrade" "$pasta/Velarim-antigo
 # game; Cancel (Escape) leaves everything as it was.
 "$WINE" "$instalador" >/dev/null 2>&1 &
 janela_instalador=$!
-pagina=$(wait_for_window "Instalação do Velarim $versao" "" 60) || falhar "the installer opened no window"
+pagina=$(esperar_janela "Instalação do Velarim $versao" "" 60) || falhar "the installer opened no window"
 sleep 1
 xdotool key --window "$pagina" Return
 caixa=""
@@ -256,11 +249,10 @@ figura_mostrada() {
 painel_anterior=""
 for caso in "96 instalador-boas-vindas.png" "144 -"; do
     read -r dpi foto <<<"$caso"
-    "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
-        >/dev/null 2>&1
+    escala_do_windows "$dpi"
     "$WINE" "$instalador" >/dev/null 2>&1 &
     janela_instalador=$!
-    pagina=$(wait_for_window "Instalação do Velarim $versao" "" 60) ||
+    pagina=$(esperar_janela "Instalação do Velarim $versao" "" 60) ||
         { falhar "at $dpi dpi the installer opened no window"; continue; }
     sleep 2 # the page's first paint
     import -window "$pagina" "$pasta/pagina.png"

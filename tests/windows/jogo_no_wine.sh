@@ -9,17 +9,15 @@
 set -euo pipefail
 exe=$1
 esperado=$2
-source "$(dirname "$0")/com_wine.sh"
-prefixo_novo
+source "$(dirname "$0")/../support/wine.sh"
 pasta=$(mktemp -d)
-trap 'encerrar; rm -rf "$pasta"' EXIT
+trap 'encerrar_wine; rm -rf "$pasta"' EXIT
+wine_pronto
 
 "$WINE" "$exe" &
-janela=$(wait_for_window Velarim 500x750 60) || { echo "FAIL: no 500x750 window \"Velarim\""; exit 1; }
+janela=$(esperar_janela Velarim 500x750 60) || { echo "FAIL: no 500x750 window \"Velarim\""; exit 1; }
 
-# Left and top of the window on the screen.
-read -r x y <<<"$(xwininfo -id "$janela" |
-    awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}')"
+read -r x y _ <<<"$(geometria_da_janela "$janela")"
 tela() {
     import -window root -crop "500x750+$x+$y" +repage "$pasta/$1.png"
 }
@@ -33,18 +31,17 @@ recortar() {
     convert "$pasta/$1.png" -crop 500x30+0+60 +repage "$pasta/$1-instrucao.png"
 }
 
-falhas=0
-falhar() {
-    echo "FAIL: $*"
-    falhas=$((falhas + 1))
+# How many pixels of two pictures of one size differ by more than a tenth.
+diferenca() {
+    compare -metric AE -fuzz 10% "$1" "$2" null: 2>&1 || true
 }
 # Each case: picture | hole row | column | colour.
 checar_casas() {
     local nome linha coluna esperada vista
     while read -r nome linha coluna esperada; do
         read -r cx cy <<<"$(centro "$linha" "$coluna")"
-        vista=$(cor "$pasta/$nome.png" "$cx" "$cy")
-        [[ "${vista,,}" == "${esperada,,}" ]] ||
+        vista=$(cor_do_pixel "$pasta/$nome.png" "$cx" "$cy")
+        [[ "$vista" == "${esperada^^}" ]] ||
             falhar "$nome: hole ($linha,$coluna) is $vista, not $esperada"
     done
 }
@@ -70,7 +67,7 @@ checar_textos() {
 read -r cx cy <<<"$(centro 1 3)"
 for _ in $(seq 50); do
     tela antes
-    [[ "$(cor "$pasta/antes.png" "$cx" "$cy")" == "#3b82f6" ]] && break
+    [[ "$(cor_do_pixel "$pasta/antes.png" "$cx" "$cy")" == "#3B82F6" ]] && break
     sleep 0.2
 done
 sleep 0.3 # the rest of the same paint
@@ -93,7 +90,7 @@ esperar_cor() {
     read -r cx cy <<<"$(centro "$2" "$3")"
     for _ in $(seq 50); do
         tela "$1"
-        [[ "$(cor "$pasta/$1.png" "$cx" "$cy")" == "${4,,}" ]] && return
+        [[ "$(cor_do_pixel "$pasta/$1.png" "$cx" "$cy")" == "${4^^}" ]] && return
         sleep 0.2
     done
     falhar "after $5, hole ($2,$3) never turned $4"

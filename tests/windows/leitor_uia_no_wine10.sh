@@ -2,31 +2,66 @@
 # The real Velarim.exe as a Windows screen reader gets it, under Wine 10 (Wine 8 hangs on the
 # first step into Qt's UI Automation tree), on a private X server, in a fresh Wine prefix:
 # leitor_uia.exe reads every element of the window from outside the game, then presses the keys
-# given and says where the keyboard focus went after each. The 33 holes must be there as buttons
-# with their names in reading order and the start board in their descriptions; each key must
-# move the focus, or change the focused hole, as the game's rules say; and each sentence the
-# game hands readers (Wine only logs them) must be the one those rules say.
-# Usage: leitor_uia_no_wine10.sh Velarim.exe leitor_uia.exe [KEY...]
-#   KEY: Tab, Shift+Tab, Up, Down, Left, Right, Space. By default: Tab onto the board, Up against
-#   its edge, arrows to (2,4), Space, arrows to the centre, Space (the jump), Left, Shift+Tab, Tab.
+# of the table below and says where the keyboard focus went after each. The 33 holes must be
+# there as buttons with their names in reading order and the start board in their descriptions;
+# each key must do what its row says; and the sentences the game hands readers (Wine only logs
+# them) must be those of the table, in order.
+# Usage: leitor_uia_no_wine10.sh Velarim.exe leitor_uia.exe
 set -euo pipefail
 export LC_ALL=C.UTF-8 # the names are compared, and escaped the way Wine logs them, by character
 jogo=$(realpath "$1")
 leitor=$(realpath "$2")
-shift 2
-if [[ $# -gt 0 ]]; then
-    passos=("$@")
-else
-    passos=(Tab Up Down Right Space Down Down Space Left Shift+Tab Tab)
-fi
 espera_tecla=10 # seconds a key has to show its effect; a key with none takes all of it
 
-source "$(dirname "$0")/../../scripts/private-xvfb.sh"
-WINE=${WINE:-/usr/lib/wine/wine64}
-for ferramenta in "$WINE" Xvfb xwininfo xdpyinfo timeout; do
-    command -v "$ferramenta" >/dev/null ||
-        { echo "FAIL: $ferramenta is missing: apt-get install wine64 xvfb x11-utils" >&2; exit 1; }
-done
+# The start board as the holes read, row by row from the top: o a peg, . the empty hole.
+inicial=$(cat <<'FIM'
+  ooo
+  ooo
+ooooooo
+ooo.ooo
+ooooooo
+  ooo
+  ooo
+FIM
+)
+# The keys, from the start board with the window focused: Tab onto the first hole, where Up and
+# Left stay put; the arrows down to the peg above the centre's, Space; the arrows into the empty
+# centre, Space: a jump; then arrows over the new board, Shift+Tab and Tab. Each row: the key |
+# what the reader must report (foco: the focus moved; estado: the focused hole changed; nada:
+# neither) | the focused element's name | its description | the sentence the game hands readers
+# ("-": none).
+teclas=$(cat <<'FIM'
+Tab       | foco   | Casa linha 1, coluna 3 | peça             | -
+Up        | nada   | Casa linha 1, coluna 3 | peça             | -
+Left      | nada   | Casa linha 1, coluna 3 | peça             | -
+Right     | foco   | Casa linha 1, coluna 4 | peça             | -
+Down      | foco   | Casa linha 2, coluna 4 | peça             | -
+Space     | estado | Casa linha 2, coluna 4 | peça selecionada | Escolha o destino vazio. Casa linha 2, coluna 4, peça selecionada
+Down      | foco   | Casa linha 3, coluna 4 | peça             | -
+Down      | foco   | Casa linha 4, coluna 4 | vazia            | -
+Space     | estado | Casa linha 4, coluna 4 | peça             | Boa! Peças: 31. Casa linha 4, coluna 4, peça
+Up        | foco   | Casa linha 3, coluna 4 | vazia            | -
+Left      | foco   | Casa linha 3, coluna 3 | peça             | -
+Shift+Tab | foco   | Casa linha 3, coluna 2 | peça             | -
+Tab       | foco   | Casa linha 3, coluna 3 | peça             | -
+FIM
+)
+
+# The holes as the reader must list them, "name<TAB>description", in reading order.
+mapfile -t casas < <(awk '{
+    for (c = 1; c <= length($0); c++) {
+        ch = substr($0, c, 1)
+        if (ch != " ") printf "Casa linha %d, coluna %d\t%s\n", NR, c, ch == "o" ? "peça" : "vazia"
+    }}' <<<"$inicial")
+# The table's columns, the spaces around its bars dropped: the keys, what the reader must say
+# after each (as it prints it: key, outcome, name, description by tabs), and the sentences.
+linhas=$(sed -E 's/ *\| */|/g; s/ +$//' <<<"$teclas")
+mapfile -t passos < <(cut -d'|' -f1 <<<"$linhas")
+mapfile -t esperados < <(cut -d'|' -f1-4 <<<"$linhas" | tr '|' '\t')
+mapfile -t frases < <(cut -d'|' -f5 <<<"$linhas" | grep -vxF -- -)
+
+source "$(dirname "$0")/../support/wine.sh"
+exigir "apt-get install wine64 xvfb x11-utils" "$WINE" Xvfb xwininfo xdpyinfo timeout
 versao=$("$WINE" --version)
 [[ "$versao" =~ ^wine-([0-9]+) && ${BASH_REMATCH[1]} -ge 10 ]] ||
     { echo "FAIL: $versao; this needs Wine 10 or later" >&2; exit 1; }
@@ -36,44 +71,9 @@ pasta=$(mktemp -d "${TMPDIR:-/tmp}/velarim-uia.XXXXXX")
 # With TMPDIR set, Debian 13's Wine aborts ("free(): invalid pointer") in every process but the
 # first of a prefix, wineserver -k included.
 unset TMPDIR
-xvfb_pid=""
-encerrar() {
-    if [[ -n "${WINEPREFIX:-}" ]]; then
-        "$(dirname "$WINE")/wineserver" -k 2>/dev/null || true
-        timeout 10 "$(dirname "$WINE")/wineserver" -w 2>/dev/null || true
-        # Debian's Wine keeps the server's sockets in a folder of /tmp the prefix names.
-        local soquetes
-        soquetes=$(cat "$WINEPREFIX/wineserver" 2>/dev/null || true)
-        if [[ "$soquetes" == wine-* ]]; then rm -rf "/tmp/$soquetes"; fi
-    fi
-    if [[ -n "$xvfb_pid" ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-    rm -rf "$pasta"
-}
-trap encerrar EXIT
+trap 'encerrar_wine; rm -rf "$pasta"' EXIT
 trap 'exit 130' INT TERM
 
-# The board's holes in reading order, and the rest of the keyboard's round after them.
-casas=()
-for l in 1 2 3 4 5 6 7; do
-    for c in 1 2 3 4 5 6 7; do
-        if ((l >= 3 && l <= 5 || c >= 3 && c <= 5)); then casas+=("$l,$c"); fi
-    done
-done
-ciclo=("${casas[@]}" Reiniciar '$ Doação')
-declare -A tabuleiro indice
-for i in "${!ciclo[@]}"; do indice[${ciclo[i]}]=$i; done
-for casa in "${casas[@]}"; do tabuleiro[$casa]=peça; done
-tabuleiro[4,4]=vazia
-inicial=()
-for casa in "${casas[@]}"; do inicial+=("Casa linha ${casa%,*}, coluna ${casa#*,}	${tabuleiro[$casa]}"); done
-nome() {
-    if [[ "$1" == *,* ]]; then echo "Casa linha ${1%,*}, coluna ${1#*,}"; else echo "$1"; fi
-}
-descricao() {
-    if [[ "$1" != *,* ]]; then echo "*" # not the board's: any
-    elif [[ "$1" == "$selecionada" ]]; then echo "peça selecionada"
-    else echo "${tabuleiro[$1]}"; fi
-}
 # The text as Wine's debug log prints it: printable ASCII as it is, anything else as \xxxx.
 como_wine_loga() {
     local texto=$1 saida="" ch i
@@ -88,69 +88,13 @@ como_wine_loga() {
     echo "$saida"
 }
 
-# What each key must do, by the game's rules, from the start board with the window focused:
-# the outcome the reader must report (foco, estado or nada) and the focused element's name and
-# description after it; and the sentences the game must hand readers, in order.
-foco=-1
-selecionada=""
-esperados=()
-frases=()
-for tecla in "${passos[@]}"; do
-    atual=""
-    ((foco >= 0)) && atual=${ciclo[foco]}
-    desfecho=foco
-    case "$tecla" in
-        Tab) foco=$(((foco + 1) % ${#ciclo[@]})) ;;
-        Shift+Tab) foco=$((((foco < 0 ? 0 : foco) + ${#ciclo[@]} - 1) % ${#ciclo[@]})) ;;
-        Up | Down | Left | Right)
-            [[ "$atual" == *,* ]] ||
-                { echo "usage: an arrow key needs the focus on a hole: ${passos[*]}" >&2; exit 2; }
-            l=${atual%,*} c=${atual#*,}
-            case "$tecla" in
-                Up) l=$((l - 1)) ;; Down) l=$((l + 1)) ;; Left) c=$((c - 1)) ;; Right) c=$((c + 1)) ;;
-            esac
-            if [[ -n "${tabuleiro[$l,$c]:-}" ]]; then foco=${indice[$l,$c]}; else desfecho=nada; fi
-            ;;
-        Space)
-            [[ "$atual" == *,* ]] ||
-                { echo "usage: only Space on a hole is checked: ${passos[*]}" >&2; exit 2; }
-            antes=$(descricao "$atual")
-            if [[ "${tabuleiro[$atual]}" == peça ]]; then
-                selecionada=$atual
-                frases+=("Escolha o destino vazio. $(nome "$atual"), peça selecionada")
-            elif [[ -n "$selecionada" ]]; then
-                l=${atual%,*} c=${atual#*,} ls=${selecionada%,*} cs=${selecionada#*,}
-                meio="$(((l + ls) / 2)),$(((c + cs) / 2))"
-                if (((l - ls) * (c - cs) == 0 && ((l - ls) ** 2 + (c - cs) ** 2) == 4)) &&
-                    [[ "${tabuleiro[$meio]}" == peça ]]; then
-                    tabuleiro[$selecionada]=vazia tabuleiro[$meio]=vazia tabuleiro[$atual]=peça
-                    selecionada=""
-                    pecas=0
-                    for casa in "${casas[@]}"; do [[ "${tabuleiro[$casa]}" == peça ]] && pecas=$((pecas + 1)); done
-                    frases+=("Boa! Peças: $pecas. $(nome "$atual"), peça")
-                else
-                    frases+=("Movimento inválido! $(nome "$atual"), vazia")
-                fi
-            fi
-            if [[ "$(descricao "$atual")" == "$antes" ]]; then desfecho=nada; else desfecho=estado; fi
-            ;;
-        *) echo "usage: unknown key $tecla" >&2; exit 2 ;;
-    esac
-    esperados+=("$tecla	$desfecho	$(nome "${ciclo[foco]}")	$(descricao "${ciclo[foco]}")")
-done
-
-start_xvfb
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-export WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=
-export WINEDEBUG=-all
-export WINEPREFIX=$pasta/prefixo
-"$WINE" wineboot -i >/dev/null 2>&1
-timeout 120 "$(dirname "$WINE")/wineserver" -w
+xvfb_livre
+prefixo_wine "$pasta/prefixo"
 echo "# Wine prefix ready after $((SECONDS - inicio)) s"
 
 # Wine's notification call only logs what it was handed; the log is where the sentences are.
 WINEDEBUG=-all,fixme+uiautomation "$WINE" "$jogo" 2>"$pasta/jogo.log" &
-wait_for_window Velarim 500x750 60 >/dev/null || { echo "FAIL: no 500x750 window \"Velarim\""; exit 1; }
+esperar_janela Velarim 500x750 60 >/dev/null || { echo "FAIL: no 500x750 window \"Velarim\""; exit 1; }
 
 limite=$((120 + ${#passos[@]} * (espera_tecla + 10)))
 estado=0
@@ -161,19 +105,14 @@ wait $! || estado=$?
 tr -d '\r' <"$pasta/leitor.txt"
 cat "$pasta/leitor.err" >&2
 
-falhas=0
-falhar() {
-    echo "FAIL: $*"
-    falhas=$((falhas + 1))
-}
 ((estado == 0)) || falhar "leitor_uia.exe exited with $estado (124: killed after $limite s)"
 
 # The buttons, in the tree's order: the holes among them as the board reads, and the other two.
 mapfile -t botoes < <(tr -d '\r' <"$pasta/leitor.txt" | awk -F'\t' '$1 == "elemento" && $2 == 50000')
 mapfile -t lidas < <(printf '%s\n' "${botoes[@]}" | awk -F'\t' '$3 ~ /^Casa / {print $3 "\t" $4}')
-if [[ "$(printf '%s\n' "${lidas[@]}")" != "$(printf '%s\n' "${inicial[@]}")" ]]; then
+if [[ "$(printf '%s\n' "${lidas[@]}")" != "$(printf '%s\n' "${casas[@]}")" ]]; then
     falhar "the holes read as buttons are not the 33 of the start board in reading order:"
-    diff <(printf '%s\n' "${inicial[@]}") <(printf '%s\n' "${lidas[@]}") | sed 's/^/    /' || true
+    diff <(printf '%s\n' "${casas[@]}") <(printf '%s\n' "${lidas[@]}") | sed 's/^/    /' || true
 fi
 casas_lidas=$(tr -d '\r' <"$pasta/leitor.txt" | awk -F'\t' '$1 == "elemento" && $3 ~ /^Casa /' | wc -l)
 ((casas_lidas == 33)) || falhar "$casas_lidas elements named as holes, not 33 (some not buttons?)"
@@ -186,8 +125,7 @@ done
 # Each key: what the reader said after it.
 mapfile -t vistos < <(tr -d '\r' <"$pasta/leitor.txt" | awk -F'\t' '$1 == "passo" {print $2 "\t" $3 "\t" $4 "\t" $5}')
 for i in "${!esperados[@]}"; do
-    # shellcheck disable=SC2053 # a pattern: "*" stands for any description
-    [[ "${vistos[i]:-}" == ${esperados[i]} ]] ||
+    [[ "${vistos[i]:-}" == "${esperados[i]}" ]] ||
         falhar "key $((i + 1)) (${passos[i]}): expected \"${esperados[i]//	/ | }\", read \"${vistos[i]:-nothing}\""
 done
 

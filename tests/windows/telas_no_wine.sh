@@ -6,28 +6,14 @@
 # Usage: telas_no_wine.sh Velarim.exe
 set -euo pipefail
 exe=$1
-TELA_WINE=1920x1080
-source "$(dirname "$0")/com_wine.sh"
+source "$(dirname "$0")/../support/wine.sh"
 source "$(dirname "$0")/../support/casas_na_tela.sh"
 pasta=$(mktemp -d)
-trap 'encerrar; rm -rf "$pasta"' EXIT
-prefixo_novo
-
-falhas=0
-falhar() {
-    echo "FAIL: $*"
-    falhas=$((falhas + 1))
-}
-
-# Windows' scale for the displays, as its settings write it.
-escala_do_windows() {
-    "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
-        >/dev/null 2>&1
-    "$(dirname "$WINE")/wineserver" -w
-}
+trap 'encerrar_wine; rm -rf "$pasta"' EXIT
+wine_pronto 1920x1080
 
 medir() {
-    read -r jx jy jw jh <<<"$(window_geometry "$janela")"
+    read -r jx jy jw jh <<<"$(geometria_da_janela "$janela")"
 }
 # Waits for the window to hold still.
 esperar_parada() {
@@ -41,8 +27,9 @@ esperar_parada() {
 }
 
 escala_do_windows 144
+"$wineserver" -w
 "$WINE" "$exe" &
-janela=$(wait_for_window Velarim "" 60) || { echo "FAIL: no window \"Velarim\""; exit 1; }
+janela=$(esperar_janela Velarim "" 60) || { echo "FAIL: no window \"Velarim\""; exit 1; }
 esperar_parada
 echo "150 %: window ${jw}x${jh}+${jx}+${jy} on 1920x1080"
 ((jx >= 0 && jy >= 0 && jx + jw <= 1920 && jy + jh <= 1080)) ||
@@ -54,10 +41,11 @@ achar_casas || exit 1
 conferir_diametros $(((45 * jw + 250) / 500))
 saltar_com_cliques
 
-"$(dirname "$WINE")/wineserver" -k
+"$wineserver" -k
 escala_do_windows 96
+"$wineserver" -w
 "$WINE" "$exe" &
-janela=$(wait_for_window Velarim 500x750 60) || falhar "at 100 % there is no 500x750 window"
+janela=$(esperar_janela Velarim 500x750 60) || falhar "at 100 % there is no 500x750 window"
 
 if ((falhas > 0)); then
     echo "$falhas failed checks"
