@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Refreshes the README screenshots from the real program in a real X server (Xvfb):
+# Refreshes the pictures in docs/ from the real program in a real X server (Xvfb):
 # docs/screenshot.png, the window at the start, and docs/vitoria.png, the victory box over the
 # final board after a whole winning game played on the keyboard. The screen is large so that
 # the pointer, which starts at its centre, rests outside the window. Then docs/tela-pequena.png:

@@ -2,6 +2,7 @@
 # the window took: the holes are found on a picture of it by their colours. The caller sets
 # pasta (a scratch folder) and jx jy jw jh (the window's client area on screen).
 source "$(dirname "${BASH_SOURCE[0]}")/x11.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/cores_esperadas.sh"
 
 # A picture of the window.
 tela() {
@@ -19,9 +20,9 @@ centros() {
     local recorte
     [[ $2 == y ]] && recorte="1x${jh}+$3+0" || recorte="${jw}x1+0+$3"
     convert "$pasta/$1.png" -crop "$recorte" +repage -depth 8 txt:- |
-        awk -v eixo="$2" 'BEGIN {inicio = -1} NR > 1 {
+        awk -v eixo="$2" -v peca="$cor_peca" -v vazia="$cor_vazia" 'BEGIN {inicio = -1} NR > 1 {
             split($1, p, /[,:]/); pos = (eixo == "y") ? p[2] : p[1]
-            casa = ($3 == "#3B82F6" || $3 == "#2B2B2B")
+            casa = ($3 == peca || $3 == vazia)
             if (casa && inicio < 0) inicio = pos
             if (!casa && inicio >= 0) {
                 if (pos - inicio >= 10) print int((inicio + pos - 1) / 2), pos - inicio
@@ -73,7 +74,7 @@ saltar_com_cliques() {
         sleep 0.3
     done
     afastar_ponteiro
-    esperar_cores "after the jump" "1 3 #2B2B2B|2 3 #2B2B2B|3 3 #3B82F6|4 3 #3B82F6"
+    esperar_cores "after the jump" "1 3 $cor_vazia|2 3 $cor_vazia|3 3 $cor_peca|4 3 $cor_peca"
 }
 
 # Waits up to ten seconds for the holes named in $2 ("row column colour|...") to show those
@@ -132,7 +133,7 @@ reiniciar() {
     ((w > 0)) || { falhar "no Reiniciar button to click"; return 1; }
     xdotool mousemove $((jx + x + w / 2)) $((jy + y + h / 2)) click 1
     afastar_ponteiro
-    esperar_cores "after Reiniciar" "1 3 #3B82F6|2 3 #3B82F6|3 3 #2B2B2B"
+    esperar_cores "after Reiniciar" "1 3 $cor_peca|2 3 $cor_peca|3 3 $cor_vazia"
 }
 
 # What the window holds at its present size: the holes at 45 px times its factor, and both

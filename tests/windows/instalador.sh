@@ -21,6 +21,7 @@ script_nsis=$4
 imagens=$5
 makensis=$6
 source "$(dirname "$0")/../support/wine.sh"
+source "$(dirname "$0")/../support/cores_esperadas.sh"
 pasta=$(mktemp -d)
 trap 'encerrar_wine; rm -rf "$pasta"' EXIT
 
@@ -197,7 +198,7 @@ fundo() {
     local recorte
     [[ $1 == x ]] && recorte="400x1+0+1" || recorte="1x600+1+0"
     convert "$pasta/pagina.png" -crop "$recorte" +repage -depth 8 txt:- |
-        awk 'NR > 1 && $3 != "#242424" && !feito {
+        awk -v fundo="$cor_fundo" 'NR > 1 && $3 != fundo && !feito {
             split($1, p, /[,:]/); print (p[1] > p[2] ? p[1] : p[2]); feito = 1}'
 }
 tamanho_da_figura() {

@@ -10,6 +10,7 @@ set -euo pipefail
 exe=$1
 esperado=$2
 source "$(dirname "$0")/../support/wine.sh"
+source "$(dirname "$0")/../support/cores_esperadas.sh"
 pasta=$(mktemp -d)
 trap 'encerrar_wine; rm -rf "$pasta"' EXIT
 wine_pronto
@@ -67,16 +68,16 @@ checar_textos() {
 read -r cx cy <<<"$(centro 1 3)"
 for _ in $(seq 50); do
     tela antes
-    [[ "$(cor_do_pixel "$pasta/antes.png" "$cx" "$cy")" == "#3B82F6" ]] && break
+    [[ "$(cor_do_pixel "$pasta/antes.png" "$cx" "$cy")" == "$cor_peca" ]] && break
     sleep 0.2
 done
 sleep 0.3 # the rest of the same paint
 tela antes
 recortar antes
 checar_casas <<EOF2
-antes 1 3 #3B82F6
-antes 2 3 #3B82F6
-antes 3 3 #2B2B2B
+antes 1 3 $cor_peca
+antes 2 3 $cor_peca
+antes 3 3 $cor_vazia
 EOF2
 checar_textos <<EOF2
 antes-pecas pecas-32 sim
@@ -105,15 +106,15 @@ clicar() {
     xdotool mousemove $((x + 5)) $((y + 740))
     esperar_cor depois "$3" "$4" "$5" "the click on ($1,$2)"
 }
-clicar 1 3 1 3 "#FACC15" # the chosen peg turns yellow
-clicar 3 3 3 3 "#3B82F6" # the peg lands in the centre
+clicar 1 3 1 3 "$cor_selecionada" # the chosen peg turns yellow
+clicar 3 3 3 3 "$cor_peca" # the peg lands in the centre
 sleep 0.3 # the rest of the same repaint
 tela depois
 recortar depois
 checar_casas <<EOF2
-depois 1 3 #2B2B2B
-depois 2 3 #2B2B2B
-depois 3 3 #3B82F6
+depois 1 3 $cor_vazia
+depois 2 3 $cor_vazia
+depois 3 3 $cor_peca
 EOF2
 checar_textos <<EOF2
 depois-pecas pecas-31 sim
@@ -131,13 +132,13 @@ teclar() {
     esperar_cor teclado "$1" "$2" "$3" "the keys ${*:4}"
 }
 xdotool windowfocus --sync "$janela" 2>/dev/null || true
-teclar 2 1 "#FACC15" Tab Down Down Left space  # Tab lands on (0,2); the peg at (2,1) is chosen
-teclar 2 3 "#3B82F6" Right Right space         # it jumps over (2,2) into (2,3)
+teclar 2 1 "$cor_selecionada" Tab Down Down Left space  # Tab lands on (0,2); the peg at (2,1) is chosen
+teclar 2 3 "$cor_peca" Right Right space         # it jumps over (2,2) into (2,3)
 checar_casas <<EOF2
-teclado 2 1 #2B2B2B
-teclado 2 2 #2B2B2B
-teclado 2 3 #3B82F6
-teclado 0 2 #3B82F6
+teclado 2 1 $cor_vazia
+teclado 2 2 $cor_vazia
+teclado 2 3 $cor_peca
+teclado 0 2 $cor_peca
 EOF2
 echo "$falhas failed checks"
 [[ $falhas -eq 0 ]]
