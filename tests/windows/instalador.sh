@@ -21,7 +21,6 @@ script_nsis=$4
 imagens=$5
 makensis=$6
 source "$(dirname "$0")/../support/wine.sh"
-source "$(dirname "$0")/../support/cores_esperadas.sh"
 pasta=$(mktemp -d)
 trap 'encerrar_wine; rm -rf "$pasta"' EXIT
 
@@ -192,6 +191,7 @@ diferentes() {
     convert "$2" -resize "${3}!" "$pasta/modelo.png"
     compare -metric AE -fuzz 10% "$1" "$pasta/modelo.png" null: 2>&1 || true
 }
+source "$(dirname "$0")/../support/cores_esperadas.sh"
 # The length of the run of the picture's dark background from the page's corner, along the
 # top row (x) or the left column (y).
 fundo() {
