@@ -104,13 +104,17 @@ EOF
         --wayland-display "$nome" --virtual-monitor "$1" >"$sessao/shell.log" 2>&1 &
     shell=$!
     export WAYLAND_DISPLAY=$nome
-    for _ in $(seq 300); do
-        [[ "$(avaliar 'Main.layoutManager._startingUp || Main.overview.visible ? "" : "pronto"' \
-            2>/dev/null)" == pronto ]] && return
-        kill -0 "$shell" 2>/dev/null || break
+    # Ready within 60 s, or given up on as soon as it has exited; what it said follows.
+    local prazo=$((SECONDS + 60)) motivo=""
+    until [[ "$(avaliar 'Main.layoutManager._startingUp || Main.overview.visible ? "" : "pronto"' \
+        2>/dev/null)" == pronto ]]; do
+        kill -0 "$shell" 2>/dev/null || motivo="exited while starting"
+        ((SECONDS < prazo)) || motivo="was not ready in 60 s"
+        [[ -z "$motivo" ]] || break
         sleep 0.1
     done
-    echo "GNOME Shell did not start on $1:"
+    [[ -n "$motivo" ]] || return 0
+    echo "GNOME Shell $motivo on $1:"
     cat "$sessao/shell.log"
     exit 1
 }

@@ -73,6 +73,7 @@ FIM
     }
     iniciar_gnome() {
         gnome-shell --x11 --replace >"$pasta/gnome-shell.log" 2>&1 &
+        desktop=$! desktop_log=$pasta/gnome-shell.log
     }
     visao_geral() {
         gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
@@ -108,6 +109,7 @@ FIM
     iniciar_plasma() {
         local atividades
         kwin_x11 >"$pasta/kwin.log" 2>&1 &
+        desktop=$! desktop_log=$pasta/kwin.log
         # plasmashell waits for the activities, which a Plasma session starts on its own.
         atividades=$(dpkg-query -L kactivitymanagerd | grep '/libexec/kactivitymanagerd$')
         "$atividades" >"$pasta/kactivitymanagerd.log" 2>&1 &
@@ -133,6 +135,7 @@ FIM
     }
     iniciar_cinnamon() {
         cinnamon --replace >"$pasta/cinnamon.log" 2>&1 &
+        desktop=$! desktop_log=$pasta/cinnamon.log
     }
     # Its panel is drawn by the shell itself; its strut is what shows.
     pronta_cinnamon() {
@@ -158,15 +161,21 @@ FIM
     dbus-update-activation-environment --all
     "iniciar_$mesa"
     pronta=""
+    # Ready within 60 s, or given up on as soon as its window manager has exited.
     for _ in $(seq 240); do
         if "pronta_$mesa"; then
             pronta=$((SECONDS - inicio))
             break
         fi
+        kill -0 "$desktop" 2>/dev/null || break
         sleep 0.25
     done
     if [[ -z "$pronta" ]]; then
-        falhar "the desktop was not ready in 60 s: work area $(area)"
+        if kill -0 "$desktop" 2>/dev/null; then
+            falhar "the desktop was not ready in 60 s: work area $(area)"
+        else
+            falhar "the desktop's window manager exited: $(tail -n 20 "$desktop_log")"
+        fi
         terminar
     fi
 

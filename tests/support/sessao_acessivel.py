@@ -3,6 +3,7 @@
 directories in a scratch folder. Everything started here is stopped here, by PID."""
 import contextlib
 import os
+import select
 import signal
 import subprocess
 import sys
@@ -46,21 +47,55 @@ def iniciado(argv, **kwargs):
         parar(processo)
 
 
+def _tela_respondendo(xvfb, leitura):
+    """The display the Xvfb process names on the pipe leitura once a client is served there, or
+    why not: as soon as it exits, or after 20 s for the number and 10 s for the answer."""
+    numero, fim = b"", time.monotonic() + 20
+    while not numero.endswith(b"\n"):
+        prontos, _, _ = select.select([leitura], [], [], max(0, fim - time.monotonic()))
+        if not prontos:
+            return None, "it named no display in 20 s"
+        pedaco = os.read(leitura, 16)
+        if not pedaco:
+            return None, "it exited before naming a display"
+        numero += pedaco
+    tela = ":" + numero.decode().strip()
+    fim = time.monotonic() + 10
+    while subprocess.run(["xdpyinfo", "-display", tela], stdout=subprocess.DEVNULL,
+                         stderr=subprocess.DEVNULL).returncode != 0:
+        if xvfb.poll() is not None:
+            return None, f"it exited after naming {tela}"
+        if time.monotonic() > fim:
+            return None, f"it named {tela}, where no server answered in 10 s"
+        time.sleep(0.1)
+    return tela, None
+
+
 @contextlib.contextmanager
 def xvfb_livre():
-    """Yields the display name of an Xvfb that picked a free display number itself."""
-    leitura, escrita = os.pipe()
-    with iniciado(["Xvfb", "-displayfd", str(escrita), "-screen", "0", "1100x1600x24",
-                   "-nolisten", "tcp"], pass_fds=(escrita,), stderr=subprocess.DEVNULL):
-        os.close(escrita)
-        numero = b""
-        while not numero.endswith(b"\n"):
-            pedaco = os.read(leitura, 16)
-            if not pedaco:
-                raise RuntimeError("Xvfb exited before naming its display")
-            numero += pedaco
-        os.close(leitura)
-        yield ":" + numero.decode().strip()
+    """Yields the display name of an Xvfb that picked a free display number itself and answers
+    there; raises, saying why, where none does after three tries. -noreset: otherwise the server
+    resets when its last client leaves and drops a client that connected in that moment."""
+    for tentativa in (1, 2, 3):
+        leitura, escrita = os.pipe()
+        with tempfile.TemporaryFile() as registro, \
+                iniciado(["Xvfb", "-displayfd", str(escrita), "-screen", "0", "1100x1600x24",
+                          "-nolisten", "tcp", "-noreset"], pass_fds=(escrita,),
+                         stderr=registro) as xvfb:
+            os.close(escrita)
+            try:
+                tela, motivo = _tela_respondendo(xvfb, leitura)
+            finally:
+                os.close(leitura)
+            if tela:
+                yield tela
+                return
+            parar(xvfb)
+            registro.seek(0)
+            disse = registro.read().decode(errors="replace").strip().splitlines()[-3:]
+            print(f"Xvfb, try {tentativa} of 3: {motivo}; it said: {' '.join(disse)}",
+                  file=sys.stderr)
+    raise RuntimeError("Xvfb did not start")
 
 
 def reexecutar_em_sessao(argumentos, limite=60):

@@ -33,14 +33,25 @@ encerrar() {
     wait 2>/dev/null || true
     xvfb_pid=""
 }
-# Runs the command until it succeeds, for up to $1 seconds.
+# Runs the command until it succeeds, for up to $1 seconds; with "--enquanto PID" first, gives
+# up as soon as that process has exited.
 ate() {
+    local vivo=""
+    if [[ $1 == --enquanto ]]; then
+        vivo=$2
+        shift 2
+    fi
     local prazo=$((SECONDS + $1))
     shift
     until "$@"; do
         ((SECONDS < prazo)) || return 1
+        [[ -z "$vivo" ]] || kill -0 "$vivo" 2>/dev/null || return 1
         sleep 0.2
     done
+}
+# Why a wait for the process $1 ended without success: it exited, or $2 seconds passed.
+por_que() {
+    if kill -0 "$1" 2>/dev/null; then echo "nothing in $2 s"; else echo "it exited"; fi
 }
 
 # --- what KWin says ---
@@ -149,10 +160,12 @@ abrir() {
     # The desktop and the game are Wayland clients only.
     unset DISPLAY
 
-    dbus-daemon --session --nofork --print-address=3 3>"$pasta/barramento" 2>/dev/null &
-    for _ in $(seq 50); do [[ -s "$pasta/barramento" ]] && break; sleep 0.1; done
+    : >"$pasta/barramento"
+    dbus-daemon --session --nofork --print-address=3 3>"$pasta/barramento" 2>"$pasta/dbus.log" &
+    dbus=$!
+    ate --enquanto "$dbus" 10 test -s "$pasta/barramento" ||
+        { echo "D-Bus gave no address ($(por_que "$dbus" 10)): $(cat "$pasta/dbus.log")"; exit 1; }
     endereco=$(head -n 1 "$pasta/barramento")
-    [[ -n "$endereco" ]] || { echo "D-Bus did not start"; exit 1; }
     export DBUS_SESSION_BUS_ADDRESS=$endereco
 
     # The installed kwin_wayland carries a file capability this sandbox will not grant; a plain
@@ -160,7 +173,9 @@ abrir() {
     cp /usr/bin/kwin_wayland "$pasta/kwin_wayland"
     "$pasta/kwin_wayland" --x11-display "$tela_x" --width "$largura" --height "$altura" \
         --scale "$escala" --socket "$WAYLAND_DISPLAY" --no-lockscreen >"$kwin_log" 2>&1 &
-    ate 20 scripting start >/dev/null 2>&1 || { echo "KWin did not start:"; cat "$kwin_log"; exit 1; }
+    kwin=$!
+    ate --enquanto "$kwin" 20 scripting start >/dev/null 2>&1 ||
+        { echo "KWin did not start ($(por_que "$kwin" 20)):"; cat "$kwin_log"; exit 1; }
     # KWin 6 makes its window --scale times the size, but gives the output a scale of its own
     # choosing.
     if ((plasma >= 6)); then
@@ -179,10 +194,15 @@ abrir() {
 
     /usr/lib/x86_64-linux-gnu/libexec/kactivitymanagerd >"$pasta/kactivitymanagerd.log" 2>&1 &
     plasmashell --no-respawn >"$pasta/plasmashell$sessao.log" 2>&1 &
+    shell=$!
     # The panel is up once KWin takes its room from the work area.
     ah=0 saida_h=0
     painel_de_pe() { medir_area && ((${ah%.*} < ${saida_h%.*})); }
-    ate 30 painel_de_pe || { echo "no panel took its room: $(descrever_area)"; exit 1; }
+    ate --enquanto "$shell" 30 painel_de_pe || {
+        echo "no panel took its room ($(por_que "$shell" 30)): $(descrever_area)"
+        tail -n 20 "$pasta/plasmashell$sessao.log"
+        exit 1
+    }
 
     WAYLAND_DEBUG=client "$programa" >"$jogo_log" 2>&1 &
 }

@@ -12,21 +12,52 @@ falhar() {
 
 # Starts Xvfb on a display nobody else uses (Xvfb picks a free one and reports it through
 # -displayfd), 1100x1600 or the size given, waits until it answers, exports DISPLAY, and sets
-# xvfb_pid for the caller to kill.
+# xvfb_pid for the caller to kill. Returns 1, saying why, where no server answers after three
+# tries, each on a display Xvfb picks anew.
+# -noreset: otherwise the server resets when its last client leaves and drops, with the rest, a
+# client that connected in that moment, so the program a script starts right after a check
+# (openbox after xdpyinfo, the game after openbox's check) could find no display.
 xvfb_livre() {
-    local numero
+    local tamanho=${1:-1100x1600} tentativa numero registro resposta
     numero=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "${1:-1100x1600}x24" -nolisten tcp 3>"$numero" 2>/dev/null &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        [[ $(wc -l <"$numero") -ge 1 ]] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || break
+    registro=$(mktemp)
+    for tentativa in 1 2 3; do
+        : >"$numero"
+        Xvfb -displayfd 3 -screen 0 "${tamanho}x24" -nolisten tcp -noreset \
+            3>"$numero" 2>"$registro" &
+        xvfb_pid=$!
+        if resposta=$(xvfb_respondendo "$xvfb_pid" "$numero"); then
+            rm -f "$numero" "$registro"
+            export DISPLAY=$resposta
+            return 0
+        fi
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+        echo "Xvfb $tamanho, try $tentativa of 3: $resposta; it said: $(tail -n 3 "$registro")" >&2
+    done
+    rm -f "$numero" "$registro"
+    xvfb_pid=""
+    echo "Xvfb did not start" >&2
+    return 1
+}
+# Prints the display the Xvfb of pid $1 wrote to the file $2 once a client is served there;
+# otherwise prints why not and returns 1, as soon as Xvfb exits or after 20 s for the number
+# (the keyboard map alone may take seconds on a loaded machine) and 10 s for the answer.
+xvfb_respondendo() {
+    local pid=$1 numero=$2 prazo=$((SECONDS + 20)) tela
+    until [[ $(wc -l <"$numero") -ge 1 ]]; do
+        kill -0 "$pid" 2>/dev/null || { echo "it exited before naming a display"; return 1; }
+        ((SECONDS < prazo)) || { echo "it named no display in 20 s"; return 1; }
         sleep 0.1
     done
-    export DISPLAY=":$(head -n 1 "$numero")"
-    rm -f "$numero"
-    [[ "$DISPLAY" != ":" ]] || { echo "Xvfb did not start" >&2; return 1; }
-    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    tela=":$(head -n 1 "$numero")"
+    prazo=$((SECONDS + 10))
+    until DISPLAY=$tela xdpyinfo >/dev/null 2>&1; do
+        kill -0 "$pid" 2>/dev/null || { echo "it exited after naming $tela"; return 1; }
+        ((SECONDS < prazo)) || { echo "it named $tela, where no server answered in 10 s"; return 1; }
+        sleep 0.1
+    done
+    echo "$tela"
 }
 
 # The id of the top-level window with this title and size ("500x750"; "" for any), once it is
@@ -68,13 +99,22 @@ barras_do_openbox() {
 EOF
 }
 # Starts openbox with those bars and waits for its work area; sets gerente for the caller to
-# kill. What it says goes to $pasta/openbox.log.
+# kill. What it says goes to $pasta/openbox.log, shown with the reason where it returns 1: when
+# openbox exits, or shows no work area in 10 s.
 openbox_com_barras() {
+    local prazo=$((SECONDS + 10))
     barras_do_openbox "$1" "$2"
     openbox --sm-disable --config-file "$pasta/openbox.xml" >"$pasta/openbox.log" 2>&1 &
     gerente=$!
-    for _ in $(seq 100); do
-        xprop -root _NET_WORKAREA 2>/dev/null | grep -q '= ' && break
+    until xprop -root _NET_WORKAREA 2>/dev/null | grep -q '= '; do
+        if ! kill -0 "$gerente" 2>/dev/null; then
+            echo "openbox exited on $DISPLAY: $(cat "$pasta/openbox.log")" >&2
+            return 1
+        fi
+        if ((SECONDS >= prazo)); then
+            echo "openbox set no work area on $DISPLAY in 10 s: $(cat "$pasta/openbox.log")" >&2
+            return 1
+        fi
         sleep 0.1
     done
 }

@@ -28,8 +28,13 @@ weston --backend=headless-backend.so --use-pixman --width=800 --height=1000 --id
     --socket="$WAYLAND_DISPLAY" --no-config --debug --logger-scopes=proto \
     --log="$work/weston.log" >/dev/null 2>&1 &
 weston=$!
-for _ in $(seq 100); do [[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]] && break; sleep 0.1; done
-[[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]] || falhar "Weston did not start"
+# Its socket within 10 s, or the reason at once: Weston's log follows the failure.
+prazo=$((SECONDS + 10))
+until [[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]]; do
+    kill -0 "$weston" 2>/dev/null || falhar "Weston exited before making its socket"
+    ((SECONDS < prazo)) || falhar "Weston made no socket in 10 s"
+    sleep 0.1
+done
 
 "$programa" 2>"$work/stderr" &
 pid=$!
