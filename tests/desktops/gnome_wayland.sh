@@ -226,7 +226,14 @@ diametros_na_tela() {
 conferir() {
     if [[ $2 == escala ]]; then
         esperar_encaixe "$1, its size" tamanho || return 0
-        arrastar_para_dentro
+        # On a loaded machine the shell may still be settling the new size and leave the first
+        # drag undone (the window stays where it was): the player drags it again.
+        for _ in 1 2 3; do
+            arrastar_para_dentro
+            sleep 1
+            medir
+            dentro && break
+        done
     fi
     esperar_encaixe "$1" || return 0
     # The pictures are of the client on the screen, in device pixels; the holes are found and

@@ -198,8 +198,9 @@ abrir() {
     # The panel is up once KWin takes its room from the work area.
     ah=0 saida_h=0
     painel_de_pe() { medir_area && ((${ah%.*} < ${saida_h%.*})); }
-    ate --enquanto "$shell" 30 painel_de_pe || {
-        echo "no panel took its room ($(por_que "$shell" 30)): $(descrever_area)"
+    # plasmashell loads its whole layout first: half a minute and more on a loaded machine.
+    ate --enquanto "$shell" 60 painel_de_pe || {
+        echo "no panel took its room ($(por_que "$shell" 60)): $(descrever_area)"
         tail -n 20 "$pasta/plasmashell$sessao.log"
         exit 1
     }
