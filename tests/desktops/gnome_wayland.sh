@@ -214,13 +214,15 @@ botao() {
         imports.gi.Clutter.BUTTON_PRIMARY, imports.gi.Clutter.ButtonState.$1)" >/dev/null
 }
 
-# The holes' size is in logical pixels, the picture's in device ones.
+# The holes' size is in logical pixels, the picture's in device ones; $1 as for
+# conferir_diametros.
 diametros_na_tela() {
-    local l=("${linhas[@]}") c=("${colunas[@]}")
+    local l=("${linhas[@]}") c=("${colunas[@]}") certos=0
     mapfile -t linhas < <(printf '%s\n' "${l[@]}" | awk -v a="$lw" -v b="$jw" '{print $1, int($2 * a / b + 0.5)}')
     mapfile -t colunas < <(printf '%s\n' "${c[@]}" | awk -v a="$lw" -v b="$jw" '{print $1, int($2 * a / b + 0.5)}')
-    conferir_diametros $(((45 * cw + 250) / 500))
+    conferir_diametros $(((45 * cw + 250) / 500)) "${1:-}" || certos=1
     linhas=("${l[@]}") colunas=("${c[@]}")
+    return "$certos"
 }
 
 conferir() {
@@ -243,7 +245,14 @@ conferir() {
     tela casas
     read -r jw jh <<<"$(identify -format '%w %h' "$pasta/casas.png")"
     afastar_ponteiro
-    achar_casas || return 0
+    # The frame takes a new size before the paint at that size reaches the screen, which on a
+    # loaded machine may show the holes of the size before: the picture is taken again, for up
+    # to 5 s, until they have the size the window's width gives.
+    for _ in $(seq 10); do
+        achar_casas || return 0
+        diametros_na_tela --calado && break
+        sleep 0.5
+    done
     diametros_na_tela
     conferir_botoes
     reiniciar || return 0

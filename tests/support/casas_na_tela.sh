@@ -55,12 +55,15 @@ centro() {
     echo "$cx $cy"
 }
 
-# Every hole found is $1 px across, give or take a pixel of antialiasing.
+# Every hole found is $1 px across, give or take a pixel of antialiasing; with "--calado" as
+# $2, only returns whether so.
 conferir_diametros() {
     local run lado
     for run in "${linhas[@]}" "${colunas[@]}"; do
         read -r _ lado <<<"$run"
-        ((lado >= $1 - 2 && lado <= $1 + 1)) || falhar "a hole is $lado px across, not $1"
+        ((lado >= $1 - 2 && lado <= $1 + 1)) && continue
+        [[ ${2:-} == --calado ]] && return 1
+        falhar "a hole is $lado px across, not $1"
     done
 }
 
