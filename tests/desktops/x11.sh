@@ -197,7 +197,8 @@ FIM
         falhar "the desktop did not frame the game's window in 10 s"
         terminar
     fi
-    esperar_encaixe fit >/dev/null || true
+    # The desktop's own line below says what fits; only a failure's reason is shown here.
+    esperar_encaixe fit >"$pasta/encaixe" || cat "$pasta/encaixe"
     # Without a title bar drawn by the desktop, the frame would not be checked at all.
     ((ft > 0)) || falhar "the desktop drew no title bar: $(descrever)"
     medidas=$(descrever)
