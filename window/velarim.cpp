@@ -51,13 +51,10 @@ BotaoPintado* novo_botao(const QString& nome, const QString& texto, const QColor
 } // namespace
 
 Velarim::Velarim(Relogio relogio, CaixaDeMensagem caixa)
-    : relogio_(std::move(relogio)), caixa_(std::move(caixa)), cronometro_(this) {
+    : relogio_(std::move(relogio)), caixa_(std::move(caixa)), cronometro_(this), tela_(*this) {
     instalar_papeis_acessiveis();
     setWindowTitle(QStringLiteral("Velarim"));
     setWindowIcon(icone_da_janela());
-    // Sized for the screen it will open on; once shown it follows its own screen.
-    encaixe_ = encaixar(area_de_trabalho(), {});
-    setFixedSize(encaixe_.largura, encaixe_.altura);
     // The window itself holds the focus until the player tabs in, so activation does not ring
     // the first hole, and a click on the background takes the focus back from the holes.
     setFocusPolicy(Qt::ClickFocus);
@@ -69,10 +66,7 @@ Velarim::Velarim(Relogio relogio, CaixaDeMensagem caixa)
     cronometro_.setSingleShot(true);
     cronometro_.setInterval(1000);
     connect(&cronometro_, &QTimer::timeout, this, &Velarim::atualizar_cronometro);
-    encaixe_pendente_.setSingleShot(true);
-    connect(&encaixe_pendente_, &QTimer::timeout, this, &Velarim::encaixar_na_tela);
-    espaco_tardio_.setSingleShot(true);
-    connect(&espaco_tardio_, &QTimer::timeout, this, &Velarim::perguntar_de_novo);
+    connect(&tela_, &SeguidorDeTela::fator_mudou, this, &Velarim::configurar_ui);
 
     // The play state and the board start as a new game (member initialisers).
     configurar_ui();
@@ -130,7 +124,7 @@ void Velarim::configurar_ui() {
             if (celula == sem_casa)
                 continue;
             auto* botao =
-                new BotaoCasa({r, c}, aparencia_da_celula(celula), encaixe_.fator, tabuleiro_frame);
+                new BotaoCasa({r, c}, aparencia_da_celula(celula), escala(), tabuleiro_frame);
             grade->addWidget(botao, r, c);
             connect(botao, &BotaoCasa::clicked, this, [this, r, c] { clique_casa(r, c); });
             connect(botao, &BotaoCasa::seta, this, [this, r, c](Sentido sentido) {
@@ -141,10 +135,10 @@ void Velarim::configurar_ui() {
     }
 
     btn_reset = novo_botao(QStringLiteral("btn_reset"), QStringLiteral("Reiniciar"),
-                           vermelho_reiniciar, vermelho_reiniciar_escuro, encaixe_.fator, pagina);
+                           vermelho_reiniciar, vermelho_reiniciar_escuro, escala(), pagina);
     connect(btn_reset, &BotaoPintado::clicked, this, &Velarim::resetar);
     btn_doacao = novo_botao(QStringLiteral("btn_doacao"), QStringLiteral("$ Doação"), ambar_doacao,
-                            ambar_doacao, encaixe_.fator, pagina);
+                            ambar_doacao, escala(), pagina);
     connect(btn_doacao, &BotaoPintado::clicked, this, &Velarim::mostrar_doacao);
 
     auto* linha_info = new QHBoxLayout;

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "caixa_de_mensagem.h"
-#include "encaixe_na_tela.h"
 #include "navegacao.h"
 #include "relogio.h"
+#include "seguidor_de_tela.h"
 #include "tabuleiro.h"
 
 #include <map>
 #include <optional>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -17,14 +16,13 @@ class BotaoPintado;
 class LinhaDeAviso;
 class Moldura;
 class QLabel;
-class QScreen;
 
 // The counter's text: "Peças: 31".
 QString texto_pecas(int pecas);
 
-// The game's only window. Owns the board and the play state; the widgets are rebuilt from the
-// board at every restart, and at the new factor whenever the window is refitted to its screen,
-// and are never read back for game state.
+// The game's only window. Owns the board, the play state and the clock; the widgets are rebuilt
+// from the board at every restart, and at the new factor whenever the window is refitted to its
+// screen, and are never read back for game state.
 class Velarim : public QWidget {
     Q_OBJECT
 public:
@@ -48,24 +46,10 @@ public:
 
     // The factor every size of the window is drawn at: 1 at its full 500 x 750, less while its
     // screen's work area is too small for that.
-    double escala() const { return encaixe_.fator; }
-
-protected:
-    void showEvent(QShowEvent* evento) override;
-    void moveEvent(QMoveEvent* evento) override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    double escala() const { return tela_.fator(); }
 
 private:
-    // Fitting the window to its screen (janela_na_tela.cpp).
-    void acompanhar_tela(QScreen* tela);
-    void tela_mudou(bool recolocar);
-    void perguntar_de_novo();
-    void pedir_encaixe(bool recolocar);
-    void encaixar_na_tela();
-    // The space the window's frame must fit: what the desktop offers a window where it says,
-    // else the screen's work area; asked again once the screen changes.
-    Retangulo area_de_trabalho();
-    int px(int pixels) const { return escalado(pixels, encaixe_.fator); }
+    int px(int pixels) const { return escalado(pixels, escala()); }
 
     void configurar_ui();
     void tentar_mover(Posicao origem, Posicao destino);
@@ -76,18 +60,7 @@ private:
     Relogio relogio_;
     CaixaDeMensagem caixa_;
     QTimer cronometro_;
-
-    Encaixe encaixe_;
-    Margens margens_;
-    std::optional<Retangulo> espaco_;
-    QPointer<QScreen> tela_do_espaco_; // a screen that goes is asked anew
-    bool espaco_vencido_ = true;
-    QTimer espaco_tardio_;
-    std::size_t perguntas_tardias_ = 0;
-    bool acompanhando_ = false;
-    bool recolocar_ = false;
-    QTimer encaixe_pendente_;
-    QMetaObject::Connection sinais_da_tela_[4];
+    SeguidorDeTela tela_;
 
     Tabuleiro tabuleiro_;
     std::optional<Instante> inicio_tempo_;

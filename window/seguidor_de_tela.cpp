@@ -1,17 +1,12 @@
-#include "velarim.h"
+#include "seguidor_de_tela.h"
 
 #include "plataforma.h"
 
 #include <array>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 #include <QWindow>
-
-// The window keeps to its screen's work area, the screen less its bars and panels. Where the
-// full window and its frame fit, it stays at 500 x 750; where not, every size shrinks by one
-// factor and the widgets are rebuilt at it. It is nudged back inside the work area when it
-// first shows and when that area or its frame changes; the player's own moves, onto another
-// screen too, are left alone.
 
 namespace {
 
@@ -37,8 +32,19 @@ bool pode_se_posicionar() {
 
 } // namespace
 
-Retangulo Velarim::area_de_trabalho() {
-    QScreen* tela = screen();
+SeguidorDeTela::SeguidorDeTela(QWidget& janela) : janela_(janela) {
+    encaixe_pendente_.setSingleShot(true);
+    connect(&encaixe_pendente_, &QTimer::timeout, this, &SeguidorDeTela::ajustar);
+    espaco_tardio_.setSingleShot(true);
+    connect(&espaco_tardio_, &QTimer::timeout, this, &SeguidorDeTela::perguntar_de_novo);
+    // Sized for the screen it will open on; once shown it follows its own screen.
+    encaixe_ = encaixar(area_de_trabalho(), {});
+    janela_.setFixedSize(encaixe_.largura, encaixe_.altura);
+    janela_.installEventFilter(this);
+}
+
+Retangulo SeguidorDeTela::area_de_trabalho() {
+    QScreen* tela = janela_.screen();
     if (espaco_vencido_ || !tela_do_espaco_ || tela != tela_do_espaco_) {
         espaco_ = espaco_oferecido(tela);
         tela_do_espaco_ = tela;
@@ -55,33 +61,33 @@ Retangulo Velarim::area_de_trabalho() {
     return retangulo(tela->availableGeometry());
 }
 
-void Velarim::showEvent(QShowEvent* evento) {
-    QWidget::showEvent(evento);
-    QWindow* janela = windowHandle();
+bool SeguidorDeTela::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == &janela_) {
+        if (evento->type() == QEvent::Show)
+            ao_mostrar();
+        // The frame is known only once the desktop has framed the window, which then moves.
+        else if (evento->type() == QEvent::Move)
+            pedir_encaixe(false);
+    } else if (objeto == janela_.windowHandle() && evento->type() == QEvent::Expose) {
+        pedir_encaixe(false);
+    }
+    return QObject::eventFilter(objeto, evento);
+}
+
+void SeguidorDeTela::ao_mostrar() {
+    QWindow* janela = janela_.windowHandle();
     if (janela && !acompanhando_) {
         acompanhando_ = true;
         janela->installEventFilter(this);
-        connect(janela, &QWindow::screenChanged, this, &Velarim::acompanhar_tela);
+        connect(janela, &QWindow::screenChanged, this, &SeguidorDeTela::acompanhar_tela);
         acompanhar_tela(janela->screen());
     }
     // Sized before it maps, so the desktop places a window that already fits.
     recolocar_ = true;
-    encaixar_na_tela();
+    ajustar();
 }
 
-void Velarim::moveEvent(QMoveEvent* evento) {
-    QWidget::moveEvent(evento);
-    // The frame is known only once the desktop has framed the window, which then moves.
-    pedir_encaixe(false);
-}
-
-bool Velarim::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == windowHandle() && evento->type() == QEvent::Expose)
-        pedir_encaixe(false);
-    return QWidget::eventFilter(objeto, evento);
-}
-
-void Velarim::acompanhar_tela(QScreen* tela) {
+void SeguidorDeTela::acompanhar_tela(QScreen* tela) {
     for (auto& sinal : sinais_da_tela_)
         disconnect(sinal);
     if (!tela)
@@ -95,7 +101,7 @@ void Velarim::acompanhar_tela(QScreen* tela) {
     tela_mudou(false);
 }
 
-void Velarim::tela_mudou(bool recolocar) {
+void SeguidorDeTela::tela_mudou(bool recolocar) {
     espaco_vencido_ = true;
     pedir_encaixe(recolocar);
     // A desktop moves its panels only after its screen has changed (Plasma takes a second or
@@ -107,40 +113,40 @@ void Velarim::tela_mudou(bool recolocar) {
     }
 }
 
-void Velarim::perguntar_de_novo() {
+void SeguidorDeTela::perguntar_de_novo() {
     espaco_vencido_ = true;
     pedir_encaixe(false);
     if (++perguntas_tardias_ < esperas_do_desktop.size())
         espaco_tardio_.start(esperas_do_desktop[perguntas_tardias_]);
 }
 
-void Velarim::pedir_encaixe(bool recolocar) {
+void SeguidorDeTela::pedir_encaixe(bool recolocar) {
     recolocar_ = recolocar_ || recolocar;
     // Several signals come together when a screen changes: one fit after them all.
     encaixe_pendente_.start(0);
 }
 
-void Velarim::encaixar_na_tela() {
+void SeguidorDeTela::ajustar() {
     const Retangulo area = area_de_trabalho();
-    const Margens margens = margens_de(*this);
+    const Margens margens = margens_de(janela_);
     const Encaixe novo = encaixar(area, margens);
     if (novo != encaixe_) {
         encaixe_ = novo;
-        setFixedSize(novo.largura, novo.altura);
-        configurar_ui();
+        janela_.setFixedSize(novo.largura, novo.altura);
+        emit fator_mudou(novo.fator);
     }
     if (margens != margens_) {
         margens_ = margens;
         recolocar_ = true;
     }
-    const QWindow* janela = windowHandle();
+    const QWindow* janela = janela_.windowHandle();
     if (!recolocar_ || !janela || !janela->isExposed())
         return;
     recolocar_ = false;
     if (!pode_se_posicionar())
         return;
-    const Retangulo agora = retangulo(frameGeometry());
+    const Retangulo agora = retangulo(janela_.frameGeometry());
     const Retangulo dentro = dentro_da_area(area, agora);
     if (dentro != agora)
-        move(dentro.x, dentro.y);
+        janela_.move(dentro.x, dentro.y);
 }
