@@ -35,7 +35,11 @@ prefixo_wine() {
 
 # Windows' scale for the displays, as its settings write it: 96 is 100 %.
 escala_do_windows() {
-    "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+    local saida codigo=0
+    saida=$("$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f 2>&1) ||
+        codigo=$?
+    ((codigo == 0)) || echo "Windows' scale $1: reg add exited $codigo: $saida" >&2
+    return "$codigo"
 }
 
 # Runs a Windows program to its end and returns its exit code. Wine's helpers that it starts (the

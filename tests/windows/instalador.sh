@@ -14,6 +14,8 @@
 #  - a silent uninstall leaves nothing behind.
 # Usage: instalador.sh Velarim-x.y.z-setup.exe Velarim.exe x.y.z velarim.nsi IMAGES_FOLDER makensis
 set -euo pipefail
+# A command that fails outside any check ends the script: it says which, rather than nothing.
+trap 'codigo=$?; echo "FAIL: line $LINENO ended the test: \"$BASH_COMMAND\" exited $codigo"' ERR
 instalador=$1
 exe=$2
 versao=$3
@@ -57,7 +59,7 @@ instalados=(Desinstalar.exe LEIA-ME.txt LICENSE Velarim.exe)
 
 # One value of the entry, as "TYPE value"; empty when the value or the entry is missing.
 valor() {
-    "$WINE" reg query "$chave" /v "$1" 2>/dev/null | tr -d '\r' |
+    { "$WINE" reg query "$chave" /v "$1" 2>/dev/null || true; } | tr -d '\r' |
         awk -v n="$1" '$1 == n {$1 = ""; sub(/^ +/, ""); print}'
 }
 # How many entries of "Apps & features" are named Velarim.
@@ -66,7 +68,7 @@ entradas() {
         grep -c 'DisplayName.*REG_SZ *Velarim$' || true
 }
 arquivos() {
-    (cd "$destino" 2>/dev/null && ls | sort | tr '\n' ' ')
+    (cd "$destino" 2>/dev/null && ls | sort | tr '\n' ' ') || true
 }
 # Runs a program to its end; prints its exit code.
 rodar() {
@@ -192,17 +194,41 @@ diferentes() {
     compare -metric AE -fuzz 10% "$1" "$pasta/modelo.png" null: 2>&1 || true
 }
 source "$(dirname "$0")/../support/cores_esperadas.sh"
-# The length of the run of the picture's dark background from the page's corner, along the
-# top row (x) or the left column (y).
+# The length of the run of the picture's dark background from the corner of a page (its
+# picture $2; the welcome page's by default), along the top row (x) or the left column (y).
 fundo() {
     local recorte
     [[ $1 == x ]] && recorte="400x1+0+1" || recorte="1x600+1+0"
-    convert "$pasta/pagina.png" -crop "$recorte" +repage -depth 8 txt:- |
+    convert "${2:-$pasta/pagina.png}" -crop "$recorte" +repage -depth 8 txt:- |
         awk -v fundo="$cor_fundo" 'NR > 1 && $3 != fundo && !feito {
             split($1, p, /[,:]/); print (p[1] > p[2] ? p[1] : p[2]); feito = 1}'
 }
 tamanho_da_figura() {
     identify -format '%w %h' "$imagens/boas-vindas-$1.bmp"
+}
+# Waits, up to 90 s, until the installer's window $1 shows its finish page, pictured in fim.png
+# once it has been the same for half a second: the game's picture in the corner again, where the
+# page of the installation's progress has none, with text other than the welcome page's.
+pagina_final() {
+    local anterior=""
+    for _ in $(seq 180); do
+        sleep 0.5
+        import -window "$1" "$pasta/fim.png" 2>/dev/null || continue
+        if [[ "$(fundo x "$pasta/fim.png")" =~ ^[1-9] ]] &&
+            [[ $(pixels_diferentes "$pasta/fim.png" "$pasta/pagina.png") != 0 ]]; then
+            [[ -n "$anterior" && $(pixels_diferentes "$pasta/fim.png" "$anterior") == 0 ]] &&
+                return 0
+            cp "$pasta/fim.png" "$pasta/fim-anterior.png"
+            anterior=$pasta/fim-anterior.png
+        else
+            anterior=""
+        fi
+    done
+    return 1
+}
+# How many pixels two pictures of one size differ in (a file's bytes differ by its timestamp).
+pixels_diferentes() {
+    compare -metric AE "$1" "$2" null: 2>&1 || true
 }
 # The scale of the picture the installer should show: the largest that fits the panel, else
 # 100 (shown centred, its edges cut off).
@@ -289,9 +315,14 @@ for caso in "96 instalador-boas-vindas.png" "144 -"; do
     if [[ "$foto" != - ]]; then
         cp "$pasta/pagina.png" "$foto"
         # Next: the installation runs (an upgrade of the same version), then the finish page.
+        # It is pictured, and the installer closed, only once it shows: closed any earlier, it
+        # would be cut off in the middle of writing the files.
         xdotool key --window "$pagina" Return
-        sleep 8
-        import -window "$pagina" instalador-fim.png
+        if pagina_final "$pagina"; then
+            cp "$pasta/fim.png" instalador-fim.png
+        else
+            falhar "the installation did not reach its finish page in 90 s"
+        fi
     fi
     fechar "$janela_instalador"
 done
