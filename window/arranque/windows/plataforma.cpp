@@ -52,8 +52,3 @@ void preparar_plataforma(QApplication& app) {
     if (QGuiApplication::platformName() == QLatin1String("windows"))
         app.installEventFilter(new BarrasEscuras(&app));
 }
-
-// Windows reports its work area, taskbar excluded, like X11.
-std::optional<Retangulo> espaco_oferecido(const QScreen*) {
-    return std::nullopt;
-}

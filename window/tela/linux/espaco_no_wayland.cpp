@@ -1,5 +1,5 @@
+#include "espaco_oferecido.h"
 #include "limites_do_wayland.h"
-#include "plataforma.h"
 
 #include <algorithm>
 #include <QGuiApplication>

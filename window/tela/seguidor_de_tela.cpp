@@ -1,6 +1,6 @@
 #include "seguidor_de_tela.h"
 
-#include "plataforma.h"
+#include "espaco_oferecido.h"
 
 #include <array>
 #include <QGuiApplication>
