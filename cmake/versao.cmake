@@ -1,6 +1,8 @@
 # The version and its date are written once, in the newest entry of debian/changelog.
 # Sets VELARIM_VERSAO (0.1.0) and VELARIM_DATA_VERSAO (2026-12-16) in the caller.
 function(velarim_ler_versao changelog)
+    # A new entry configures again by itself, so no build carries the version before it.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${changelog}")
     file(STRINGS "${changelog}" cabecalho LIMIT_COUNT 1)
     if(NOT cabecalho MATCHES "^velarim \\(([0-9]+\\.[0-9]+\\.[0-9]+)\\) ")
         message(FATAL_ERROR "${changelog} must start with 'velarim (x.y.z) ...', got: ${cabecalho}")

@@ -4,5 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build test run
+# Every test package is installed above: a test left out for a missing program is an error here.
+export VELARIM_EXIGIR_TESTES=ON
 cmake --workflow --preset default
 cmake --workflow --preset asan

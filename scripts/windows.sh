@@ -45,6 +45,8 @@ xvfb_livre
 prefixo_wine "$PWD/build/windows/wine"
 "$wineserver" -p
 
+# Every package the Windows tests need is installed above: none may be left out.
+export VELARIM_EXIGIR_TESTES=ON
 cmake --workflow --preset windows
 
 cd build/windows
