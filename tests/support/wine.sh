@@ -19,18 +19,31 @@ exigir() {
 }
 
 # Makes the prefix in the folder $1 (a fresh scratch one when none is given) and waits until it
-# is ready, so that nothing timed later pays for it.
+# is ready, so that nothing timed later pays for it. A prefix left without Windows' own DLLs
+# (seen once on a loaded machine: every program then fails with c0000135) is made again, up to
+# three times; after that it returns 1, saying why.
 prefixo_temporario=""
 prefixo_wine() {
+    local tentativa saida
     if [[ -n "${1:-}" ]]; then
         export WINEPREFIX=$1
     else
         prefixo_temporario=$(mktemp -d "${TMPDIR:-/tmp}/velarim-wine.XXXXXX")
         export WINEPREFIX=$prefixo_temporario
     fi
-    mkdir -p "$WINEPREFIX"
-    "$WINE" wineboot -i >/dev/null 2>&1
-    timeout 120 "$wineserver" -w
+    for tentativa in 1 2 3; do
+        mkdir -p "$WINEPREFIX"
+        saida=$("$WINE" wineboot -i 2>&1) || true
+        timeout 120 "$wineserver" -w || true
+        [[ -f "$WINEPREFIX/drive_c/windows/system32/kernel32.dll" ]] && return 0
+        echo "Wine prefix $WINEPREFIX, try $tentativa of 3: no kernel32.dll after wineboot;" \
+            "it said: $(tail -n 3 <<<"$saida")" >&2
+        "$wineserver" -k 2>/dev/null || true
+        timeout 10 "$wineserver" -w 2>/dev/null || true
+        rm -rf "${WINEPREFIX:?}"/* "$WINEPREFIX"/.[!.]*
+    done
+    echo "the Wine prefix was not made" >&2
+    return 1
 }
 
 # Windows' scale for the displays, as its settings write it: 96 is 100 %.
