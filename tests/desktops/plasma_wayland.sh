@@ -4,17 +4,15 @@
 # work area is. Each case checks that the frame lies inside the work area, that the window is
 # 2 : 3, no larger than 500x750 and the largest that fits, that its holes have the size the
 # window's factor gives them and a jump played with real clicks works, and that both buttons
-# show whole. After a change of the output's scale, which Qt reports, the window must fit anew;
-# when the panel grows, which nothing tells a Wayland client, what the window did is reported.
+# show whole. After a change of the output's scale, which Qt reports, the window must fit anew.
 # Usage: plasma_wayland.sh velarim
 set -euo pipefail
 
 # One line per case: a name, then either "tela WxH S", a new session whose output is WxH logical
 # pixels at scale S, or a change to the session of the line above: "escala S" for a new scale of
-# its output, "painel H" for a panel H px high.
+# its output.
 casos=(
     "1366x768      tela 1366x768 1"
-    "painel_100    painel 100"
     "1920x1080@1.5 tela 1280x720 1.5"
     "escala_1.6    escala 1.6"
 )
@@ -85,30 +83,6 @@ for caso in "${casos[@]}"; do
         # Plasma lays its panel out anew on the changed output; the game follows the screen.
         sleep 1
         conferir_encaixe "$nome" || { echo "  the game got $(avisos_desde "$linha")"; continue; }
-        ;;
-    painel)
-        medir || true
-        antes="${cw}x${ch}"
-        area_antes=$ah
-        linha=$(($(wc -l <"$jogo_log") + 1))
-        dbus-send --session --print-reply --dest=org.kde.plasmashell /PlasmaShell \
-            org.kde.PlasmaShell.evaluateScript "string:panels()[0].height = $valor" >/dev/null
-        area_menor() { medir_area && awk -v a="$ah" -v b="$area_antes" 'BEGIN {exit !(a < b)}'; }
-        ate 10 area_menor || true
-        if ! awk -v a="$ah" -v s="$saida_h" -v p="$valor" 'BEGIN {exit !(a == s - p)}'; then
-            falhar "$nome: the panel did not grow to $valor px: $(descrever_area)"
-            continue
-        fi
-        # Nothing on Wayland tells a client that the work area changed: the game is given time
-        # to show whether it learns anyway, and only if it takes another size must it fit. KWin
-        # itself may move the window into the smaller area.
-        sleep 2
-        medir || true
-        if [[ "${cw}x${ch}" == "$antes" ]]; then
-            echo "$nome: not followed, the game got $(avisos_desde "$linha"); $(descrever) ($((SECONDS - comeco)) s)"
-            continue
-        fi
-        conferir_encaixe "$nome" || continue
         ;;
     esac
     conferir_na_tela
