@@ -188,10 +188,15 @@ conferir_intacto "with the game open, the silent uninstaller" "$exe" "$versao"
 fechar "$jogo"
 
 # --- With a window: the welcome page's picture, at Windows' 100 % and 150 %.
+# How many pixels two pictures of one size differ in, each channel within the fuzz $3 if given
+# (a file's bytes differ by its timestamp).
+pixels_diferentes() {
+    compare -metric AE ${3:+-fuzz "$3"} "$1" "$2" null: 2>&1 || true
+}
 # How many pixels of two pictures differ, the second scaled to the first's size ($3).
 diferentes() {
     convert "$2" -resize "${3}!" "$pasta/modelo.png"
-    compare -metric AE -fuzz 10% "$1" "$pasta/modelo.png" null: 2>&1 || true
+    pixels_diferentes "$1" "$pasta/modelo.png" 10%
 }
 source "$(dirname "$0")/../support/cores_esperadas.sh"
 # The length of the run of the picture's dark background from the corner of a page (its
@@ -225,10 +230,6 @@ pagina_final() {
         fi
     done
     return 1
-}
-# How many pixels two pictures of one size differ in (a file's bytes differ by its timestamp).
-pixels_diferentes() {
-    compare -metric AE "$1" "$2" null: 2>&1 || true
 }
 # The scale of the picture the installer should show: the largest that fits the panel, else
 # 100 (shown centred, its edges cut off).
@@ -265,8 +266,7 @@ figura_mostrada() {
                 convert "$pasta/pagina.png" -crop "${vl}x${va}+$xp+$yp" +repage "$pasta/figura.png"
                 convert "$imagens/boas-vindas-$escala.bmp" -crop "${vl}x${va}+$xf+$yf" +repage \
                     "$pasta/recorte.png"
-                n=$(compare -metric AE -fuzz 10% "$pasta/figura.png" "$pasta/recorte.png" \
-                    null: 2>&1 || true)
+                n=$(pixels_diferentes "$pasta/figura.png" "$pasta/recorte.png" 10%)
                 if ((menor < 0 || n < menor)); then menor=$n melhor=$escala area=$((vl * va)); fi
             done <<<"$(centrar "$a" "$altura")"
         done <<<"$(centrar "$l" "$largura")"
