@@ -67,15 +67,19 @@ conferir_diametros() {
     done
 }
 
+# A real click on the hole at row $1, column $2, where the last achar_casas found it.
+clicar_casa() {
+    local cx cy
+    read -r cx cy <<<"$(centro "$1" "$2")"
+    xdotool mousemove $((jx + cx)) $((jy + cy)) click 1
+    sleep 0.3
+}
+
 # The opening jump with real clicks, (1,3) over (2,3) into the empty centre, and what the
 # holes of column 3 then show.
 saltar_com_cliques() {
-    local casa cx cy
-    for casa in "1 3" "3 3"; do
-        read -r cx cy <<<"$(centro $casa)"
-        xdotool mousemove $((jx + cx)) $((jy + cy)) click 1
-        sleep 0.3
-    done
+    clicar_casa 1 3
+    clicar_casa 3 3
     afastar_ponteiro
     esperar_cores "after the jump" "1 3 $cor_vazia|2 3 $cor_vazia|3 3 $cor_peca|4 3 $cor_peca"
 }

@@ -57,6 +57,8 @@ TEST_F(JanelaControlada, ClockHoldsDuringTheEndBoxAndRestartsFromZeroAfterIt) {
     durante_caixa = [&] {
         passar(30s);
         janela->atualizar_cronometro();
+        // Moved to another screen meanwhile, it still shows the game's last time.
+        reencaixar();
         durante = tempo_mostrado();
     };
     pressionar(derrota_com_26.front().first);
@@ -76,6 +78,19 @@ TEST_F(JanelaControlada, ClockHoldsDuringTheEndBoxAndRestartsFromZeroAfterIt) {
     passar(4s);
     janela->atualizar_cronometro();
     EXPECT_EQ(tempo_mostrado(), "Tempo: 00:04");
+}
+
+// The label redrawn at a refit shows what the clock last showed, and the next tick goes on.
+TEST_F(JanelaControlada, ARefitKeepsTheClocksTime) {
+    pressionar({3, 1});
+    passar(12s);
+    janela->atualizar_cronometro();
+    passar(700ms);
+    reencaixar();
+    EXPECT_EQ(tempo_mostrado(), "Tempo: 00:12");
+    passar(1s);
+    janela->atualizar_cronometro();
+    EXPECT_EQ(tempo_mostrado(), "Tempo: 00:13");
 }
 
 TEST_F(JanelaControlada, RestartStopsTheClockUntilTheNextPress) {

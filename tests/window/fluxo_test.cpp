@@ -22,6 +22,9 @@ std::string com(const char* figura, Posicao p, char marca) {
     return texto;
 }
 
+// In a case's presses: the window moves to the other screen and refits there.
+constexpr Posicao reencaixe{-1, -1};
+
 struct CasoFluxo {
     const char* nome;
     std::vector<Posicao> toques;
@@ -41,8 +44,12 @@ class Fluxo : public JanelaControlada, public testing::WithParamInterface<CasoFl
 // Each sequence of presses, checked against what the window shows afterwards.
 TEST_P(Fluxo, PressesLeadToTheirState) {
     const CasoFluxo& caso = GetParam();
-    for (const Posicao p : caso.toques)
-        pressionar(p);
+    for (const Posicao p : caso.toques) {
+        if (p == reencaixe)
+            reencaixar();
+        else
+            pressionar(p);
+    }
     const Visto visto = ver(*janela);
     EXPECT_EQ(visto.casas, caso.casas);
     EXPECT_EQ(casas_na_tela(*janela), caso.casas);
@@ -136,8 +143,67 @@ INSTANTIATE_TEST_SUITE_P(
                   "Peças: 31",
                   "Boa!",
                   verde,
+                  std::nullopt},
+        // A refit redraws the game in play, and the next press goes on from it.
+        CasoFluxo{"refit_keeps_the_selection",
+                  {{3, 1}, reencaixe},
+                  com(figura_inicial, {3, 1}, '*'),
+                  "Peças: 32",
+                  "Escolha o destino vazio",
+                  branco,
+                  Posicao{3, 1}},
+        CasoFluxo{"jump_after_a_refit",
+                  {{3, 1}, reencaixe, {3, 3}},
+                  apos_salto_3_1,
+                  "Peças: 31",
+                  "Boa!",
+                  verde,
+                  std::nullopt},
+        CasoFluxo{"refit_keeps_a_refusal",
+                  {{3, 2}, {3, 3}, reencaixe},
+                  com(figura_inicial, {3, 2}, '*'),
+                  "Peças: 32",
+                  "Movimento inválido!",
+                  vermelho,
+                  Posicao{3, 2}},
+        CasoFluxo{"refit_and_back_after_a_jump",
+                  {{3, 1}, {3, 3}, reencaixe, reencaixe},
+                  apos_salto_3_1,
+                  "Peças: 31",
+                  "Boa!",
+                  verde,
+                  std::nullopt},
+        CasoFluxo{"empty_hole_after_a_refit_does_nothing",
+                  {{3, 1}, {3, 3}, reencaixe, {3, 2}},
+                  apos_salto_3_1,
+                  "Peças: 31",
+                  "Boa!",
+                  verde,
                   std::nullopt}),
     [](const testing::TestParamInfo<CasoFluxo>& info) { return std::string(info.param.nome); });
+
+// A finger plays as the mouse does, and lights no hole: the toolkit makes mouse events of the
+// taps, with an Enter, but no Leave when the finger lifts. A real pointer still lights the hole
+// it is over.
+TEST_F(JanelaControlada, TapsPlayAsClicksAndLeaveNoHover) {
+    QPointingDevice* dedo = QTest::createTouchDevice();
+    for (const Posicao p : {Posicao{3, 1}, Posicao{3, 3}}) {
+        const QWidget* casa = janela->botoes().at(p);
+        const QPoint centro = casa->mapTo(janela.get(), casa->rect().center());
+        QTest::touchEvent(janela.get(), dedo).press(0, centro);
+        QTest::touchEvent(janela.get(), dedo).release(0, centro);
+        concluir_eventos();
+    }
+    EXPECT_EQ(casas_na_tela(*janela), apos_salto_3_1) << "'?': a hole in another colour";
+    EXPECT_EQ(ver(*janela).instrucao, QStringLiteral("Boa!"));
+
+    // A pointer's move, as the platform reports it to the window.
+    BotaoCasa* sob_o_mouse = janela->botoes().at({4, 3});
+    QTest::mouseMove(janela->windowHandle(),
+                     sob_o_mouse->mapTo(janela.get(), sob_o_mouse->rect().center()));
+    concluir_eventos();
+    EXPECT_EQ(cor_em(*sob_o_mouse, sob_o_mouse->rect().center()), azul_sob_o_cursor);
+}
 
 TEST_F(JanelaControlada, PressBeforeAnyGameStartsNothingButTheClock) {
     EXPECT_FALSE(janela->rodando());

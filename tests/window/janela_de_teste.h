@@ -120,6 +120,25 @@ inline void clicar(QWidget* botao) {
     QTest::mouseClick(botao, Qt::LeftButton, {}, botao->rect().center());
 }
 
+// The window moved onto the other of the suite's two screens, whose work area differs, and
+// refitted there; fails where the window keeps its size.
+inline void reencaixar_na_outra_tela(Velarim& janela) {
+    const QList<QScreen*> telas = QGuiApplication::screens();
+    ASSERT_EQ(telas.size(), 2) << "the suite runs on two screens";
+    QScreen* outra = telas[telas[0] == janela.screen() ? 1 : 0];
+    const QSize antes = janela.size();
+    janela.move(outra->availableGeometry().topLeft());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return janela.size() != antes; }))
+        << "no refit on screen " << outra->name().toStdString();
+    // The new size reaches the nested layouts over a few turns of the event loop.
+    const auto* tabuleiro = janela.findChild<QWidget*>("tabuleiro_frame");
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        concluir_eventos();
+        return tabuleiro->size() == tabuleiro->sizeHint() &&
+               std::abs(tabuleiro->geometry().center().x() - janela.width() / 2) <= 1;
+    })) << "the board was not laid out anew";
+}
+
 inline QColor cor_em(QWidget& w, QPoint p) {
     return w.grab().toImage().pixelColor(p);
 }
@@ -157,6 +176,9 @@ protected:
     }
 
     void jogar(std::span<const Salto> saltos) { jogar_na_janela(*janela, saltos); }
+
+    // Moves the window onto the suite's other screen, of another size, and waits for its refit.
+    void reencaixar() { reencaixar_na_outra_tela(*janela); }
 
     void passar(std::chrono::milliseconds tempo) { agora += tempo; }
 

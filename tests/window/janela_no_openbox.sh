@@ -5,7 +5,9 @@
 #  - 1366x768 with a 32 px bar and a 40 px panel: the window, frame included, lies inside the
 #    work area, is 2 : 3, is the largest that fits, and a jump played with real clicks works on
 #    its smaller holes. The bars then grow, and shrink again (openbox --reconfigure): each time
-#    the window fits anew, never past 500x750, with its holes and buttons laid out anew.
+#    the window fits anew, never past 500x750, with its holes and buttons laid out anew. A peg
+#    selected before the bars grow is still shown selected after, and the next click jumps
+#    from it.
 #  - 1920x1080 with no bars: the window is exactly 500x750.
 # Usage: janela_no_openbox.sh velarim
 set -euo pipefail
@@ -48,12 +50,20 @@ conferir_conteudo
 saltar_com_cliques
 
 # The bars grow: the window shrinks to fit; they go: it grows, up to what the screen allows.
+# A peg is selected first, to be jumped from, (2,1) over (2,2), once the window has refitted.
+clicar_casa 2 1
+afastar_ponteiro
+esperar_cores "after selecting (2,1)" "2 1 $cor_selecionada"
 barras_do_openbox 120 80
 openbox --reconfigure
 sleep 0.5
 esperar_encaixe "bars 120 and 80" || true
 ((jh < menor)) || falhar "the window did not shrink when the bars grew: $(descrever)"
 conferir_conteudo
+esperar_cores "after the refit" "2 1 $cor_selecionada|2 2 $cor_peca|2 3 $cor_vazia"
+clicar_casa 2 3
+afastar_ponteiro
+esperar_cores "after the jump from the selection" "2 1 $cor_vazia|2 2 $cor_vazia|2 3 $cor_peca"
 barras_do_openbox 0 0
 openbox --reconfigure
 sleep 0.5

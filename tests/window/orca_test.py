@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Orca itself, with a blind player's keys on the real game, on a private desktop: what it says
 for a select, a jump, a refusal made twice, steps by the arrow keys, a restart by Space, and a
-whole won game up to the end box and the board after it. Read from the SPEECH OUTPUT lines of Orca's debug log.
+whole won game up to the end box and the board after it, and silence at a refit. Read from the SPEECH OUTPUT lines of Orca's debug log.
 
 usage: orca_test.py VELARIM    (VELARIM_ORCA_LOG=FILE keeps a copy of Orca's whole log)"""
 import contextlib
@@ -163,6 +163,12 @@ def xdotool(*argumentos):
                           capture_output=True, text=True).stdout
 
 
+def altura(janela):
+    """The window's height, as the X server has it."""
+    geometria = xdotool("getwindowgeometry", "--shell", janela)
+    return int(re.search(r"^HEIGHT=(\d+)$", geometria, re.M).group(1))
+
+
 class OrcaJogando(unittest.TestCase):
     """One desktop, one game and one Orca for the cases, which run in order, as a player goes."""
 
@@ -176,7 +182,7 @@ class OrcaJogando(unittest.TestCase):
         cls.pilha.enter_context(sessao.barramento_acessivel())
         sessao.ligar_leitor(True)
         cls.pilha.enter_context(sessao.iniciado([PROGRAMA]))
-        janela = xdotool("search", "--sync", "--name", "^Velarim$").split()[0]
+        janela = cls.janela = xdotool("search", "--sync", "--name", "^Velarim$").split()[0]
         cls.fala = cls.pilha.enter_context(orca_ouvindo(os.environ["HOME"]))
         cls.fala.esperar_sequencia(0, ["Screen reader on."], limite=60)
         inicio = cls.fala.quantos()
@@ -253,6 +259,20 @@ class OrcaJogando(unittest.TestCase):
                   ("Up", (3, 3), "peça selecionada."), ("Left", (3, 2), "vazia.")]
         for tecla, alvo, estado in passos:
             self.dizer(self.seta(tecla, alvo), [self.botao(casa(*alvo)), estado])
+
+    def test_1c_a_refit_tells_nothing_again(self):
+        # The work area shrinks under the window, then comes back: it refits twice, with a peg
+        # selected and the line still telling the last refusal.
+        for area, cabe in (("0, 0, 1100, 600", lambda h: h <= 600),
+                           ("0, 0, 1100, 1600", lambda h: h == 750)):
+            inicio = self.fala.quantos()
+            subprocess.run(["xprop", "-root", "-f", "_NET_WORKAREA", "32c", "-set",
+                            "_NET_WORKAREA", area], check=True, timeout=30)
+            sessao.esperar(lambda: cabe(altura(self.janela)), 10, o_que=f"a refit to {area}")
+            time.sleep(3)  # what Orca would say comes well within this
+            ditos = self.fala.desde(inicio)
+            self.assertEqual([d for d in ditos if "inválido" in d or "Casa" in d], [],
+                             f"Orca spoke again at the refit to {area}: {ditos}")
 
     def test_2_restart_by_space_speaks_the_new_instruction(self):
         self.dizer(self.teclas_ate("Reiniciar"), [self.botao("Reiniciar")])

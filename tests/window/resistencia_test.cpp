@@ -1,5 +1,6 @@
 // A seeded random player presses holes, and now and then "Reiniciar", through the real
-// buttons for many games, checking every invariant of the window after each press.
+// buttons for many games, while the window now and then moves to its other screen and refits,
+// checking every invariant of the window after each event.
 // Replay a failure with VELARIM_SEMENTE=<seed printed by the run>.
 #include "janela_de_teste.h"
 #include "moldura.h"
@@ -45,6 +46,17 @@ testing::AssertionResult invariantes(const Velarim& janela, const Tabuleiro& ini
     const auto sel = janela.selecionado();
     if (sel && t.celula(*sel) != peca)
         return testing::AssertionFailure() << "selection on a hole without a peg";
+    // With a peg selected the line asks for its destination, or refused one; without, it asks
+    // for a peg, or praised the last jump.
+    const auto* linha = janela.findChild<QLabel*>("lbl_instrucao");
+    const QStringList cabiveis =
+        sel ? QStringList{QStringLiteral("Escolha o destino vazio"),
+                          QStringLiteral("Movimento inválido!")}
+            : QStringList{QStringLiteral("Selecione uma peça"), QStringLiteral("Boa!")};
+    if (linha == nullptr || !cabiveis.contains(linha->text()))
+        return testing::AssertionFailure()
+               << "the line says \"" << (linha ? linha->text().toStdString() : "") << "\" with "
+               << (sel ? "a" : "no") << " peg selected";
 
     const auto frames = janela.findChildren<Moldura*>("tabuleiro_frame");
     if (frames.size() != 1)
@@ -89,6 +101,7 @@ TEST(Resistencia, RandomPlayerNeverBreaksAnInvariant) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
     const Tabuleiro inicial;
     int reinicios = 0;
+    int reencaixes = 0;
 
     const auto pressionar = [&](QAbstractButton* botao) {
         botao->click();
@@ -100,6 +113,10 @@ TEST(Resistencia, RandomPlayerNeverBreaksAnInvariant) {
             pressionar(janela.findChild<QAbstractButton*>("btn_reset"));
             ++reinicios;
             ++i;
+        } else if (dado < 2) {
+            reencaixar_na_outra_tela(janela);
+            ASSERT_FALSE(testing::Test::HasFatalFailure()) << "seed " << semente;
+            ++reencaixes;
         } else if (dado < 60) {
             // A real jump, so games reach their end.
             const auto saltos = saltos_possiveis(janela.tabuleiro());
@@ -118,10 +135,11 @@ TEST(Resistencia, RandomPlayerNeverBreaksAnInvariant) {
         }
         ASSERT_TRUE(invariantes(janela, inicial)) << "press " << i << ", seed " << semente;
     }
-    std::cout << pressoes << " presses, " << fins << " games ended, " << reinicios << " restarts"
-              << std::endl;
+    std::cout << pressoes << " presses, " << fins << " games ended, " << reinicios << " restarts, "
+              << reencaixes << " refits" << std::endl;
     EXPECT_GT(fins, 10);
     EXPECT_GT(reinicios, 0);
+    EXPECT_GT(reencaixes, 0);
 }
 
 } // namespace

@@ -23,6 +23,11 @@ void LinhaDeAviso::avisar(const QString& texto, const QString& detalhe) {
     }
 }
 
+void LinhaDeAviso::exibir(const QString& texto, const QString& detalhe) {
+    setText(texto);
+    detalhe_ = detalhe;
+}
+
 void LinhaDeAviso::showEvent(QShowEvent* evento) {
     QLabel::showEvent(evento);
     // A new game's line is a new widget: its first message is spoken as it appears, as the

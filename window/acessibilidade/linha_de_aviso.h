@@ -10,7 +10,10 @@ class LinhaDeAviso : public QLabel {
 public:
     LinhaDeAviso(const QString& texto, QWidget* pai);
 
+    // Shows a new message and hands it to screen readers.
     void avisar(const QString& texto, const QString& detalhe);
+    // Shows a message without telling anyone: a new line is told when it is shown.
+    void exibir(const QString& texto, const QString& detalhe);
     const QString& detalhe() const { return detalhe_; }
 
 protected:

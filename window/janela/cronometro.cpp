@@ -15,9 +15,9 @@ void Velarim::atualizar_cronometro() {
     // Worked out afresh from the start at every tick, so a late tick delays the label but
     // never puts it wrong.
     if (rodando_ && inicio_tempo_) {
-        const auto decorrido =
+        tempo_mostrado_ =
             std::chrono::duration_cast<std::chrono::seconds>(relogio_() - *inicio_tempo_);
-        lbl_tempo->setText(texto_tempo(decorrido));
+        lbl_tempo->setText(texto_tempo(tempo_mostrado_));
     }
     cronometro_.start();
 }

@@ -18,8 +18,8 @@ void Velarim::clique_casa(int r, int c) {
             botoes_.at(*selecionado_)->definir_aparencia(Aparencia::peca);
         selecionado_ = aqui;
         botoes_.at(aqui)->definir_aparencia(Aparencia::selecionada);
-        mostrar_instrucao(QStringLiteral("Escolha o destino vazio"), branco,
-                          botoes_.at(aqui)->falado());
+        mostrar_instrucao(
+            {QStringLiteral("Escolha o destino vazio"), branco, botoes_.at(aqui)->falado()});
     } else if (celula == vazia && selecionado_) {
         tentar_mover(*selecionado_, aqui);
     }
@@ -27,16 +27,16 @@ void Velarim::clique_casa(int r, int c) {
 
 void Velarim::tentar_mover(Posicao origem, Posicao destino) {
     if (!tabuleiro_.salto_valido(origem, destino)) {
-        mostrar_instrucao(QStringLiteral("Movimento inválido!"), vermelho_erro,
-                          botoes_.at(destino)->falado());
+        mostrar_instrucao(
+            {QStringLiteral("Movimento inválido!"), vermelho_erro, botoes_.at(destino)->falado()});
         return;
     }
     tabuleiro_.aplicar_salto(origem, destino);
     atualizar_visual();
     selecionado_.reset();
-    mostrar_instrucao(QStringLiteral("Boa!"), verde_acerto,
-                      texto_pecas(tabuleiro_.pecas_restantes) + QStringLiteral(". ") +
-                          botoes_.at(destino)->falado());
+    mostrar_instrucao({QStringLiteral("Boa!"), verde_acerto,
+                       texto_pecas(tabuleiro_.pecas_restantes) + QStringLiteral(". ") +
+                           botoes_.at(destino)->falado()});
     verificar_fim_de_jogo();
 }
 

@@ -1,6 +1,7 @@
 #include "velarim.h"
 
 #include "botao_casa.h"
+#include "cronometro.h"
 #include "doacao.h"
 #include "icone.h"
 #include "linha_de_aviso.h"
@@ -28,27 +29,37 @@ void pintar_texto(QLabel* rotulo, const QColor& cor) {
     rotulo->setPalette(paleta);
 }
 
+QColor cor_ou_do_tema(const QColor& cor) {
+    return cor.isValid() ? cor : QApplication::palette().color(QPalette::WindowText);
+}
+
 template <typename Rotulo = QLabel>
-Rotulo* novo_rotulo(const QString& nome, const QString& texto, const QFont& f, QWidget* pai) {
+Rotulo* novo_rotulo(const QString& nome, const QString& texto, QWidget* pai) {
     auto* rotulo = new Rotulo(texto, pai);
     rotulo->setObjectName(nome);
-    rotulo->setFont(f);
     return rotulo;
 }
 
-BotaoPintado* novo_botao(const QString& nome, const QString& texto, const QColor& fundo,
-                         const QColor& hover, double escala, QWidget* pai) {
+BotaoPintado* novo_botao(const QString& nome, const QString& texto, const QColor& hover,
+                         QWidget* pai) {
     auto* botao = new BotaoPintado(texto, pai);
     botao->setObjectName(nome);
-    botao->definir_escala(escala);
-    botao->setFont(fonte(escalado(fonte_botao, escala), true));
-    botao->setFixedHeight(escalado(altura_botao, escala));
-    botao->definir_forma({fundo, escalado(raio_botao, escala), 0, {}});
     botao->definir_cor_hover(hover);
     return botao;
 }
 
+// A hole's look in the play state: the selected peg, else what its cell holds.
+Aparencia aparencia_na_partida(const Tabuleiro& tabuleiro, std::optional<Posicao> selecionado,
+                               Posicao casa) {
+    return selecionado == casa ? Aparencia::selecionada
+                               : aparencia_da_celula(tabuleiro.celula(casa));
+}
+
 } // namespace
+
+Velarim::Instrucao Velarim::instrucao_inicial() {
+    return {QStringLiteral("Selecione uma peça"), QColor(), QString()};
+}
 
 Velarim::Velarim(Relogio relogio, CaixaDeMensagem caixa)
     : relogio_(std::move(relogio)), caixa_(std::move(caixa)), cronometro_(this), tela_(*this) {
@@ -66,7 +77,7 @@ Velarim::Velarim(Relogio relogio, CaixaDeMensagem caixa)
     cronometro_.setSingleShot(true);
     cronometro_.setInterval(1000);
     connect(&cronometro_, &QTimer::timeout, this, &Velarim::atualizar_cronometro);
-    connect(&tela_, &SeguidorDeTela::fator_mudou, this, &Velarim::configurar_ui);
+    connect(&tela_, &SeguidorDeTela::fator_mudou, this, &Velarim::aplicar_escala);
 
     // The play state and the board start as a new game (member initialisers).
     configurar_ui();
@@ -80,51 +91,80 @@ void Velarim::configurar_ui() {
     const QString nome_foco = foco && isAncestorOf(foco) ? foco->objectName() : QString();
 
     // The pressed button may be among the old widgets, so they go once its handler returns.
+    medidas_.clear();
     for (QWidget* antigo : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         antigo->hide();
         antigo->deleteLater();
     }
 
+    // Every size below is given by an entry of medidas_, run now and again at each refit.
+    const auto medir = [this](std::function<void(double)> medida) {
+        medidas_.push_back(std::move(medida));
+    };
+    const auto com_fonte = [&](QWidget* w, int pixels, bool negrito) {
+        medir([w, pixels, negrito](double e) { w->setFont(fonte(escalado(pixels, e), negrito)); });
+    };
+
     auto* pagina = new QWidget(this);
     auto* coluna = new QVBoxLayout(pagina);
     coluna->setContentsMargins(0, 0, 0, 0);
     coluna->setSpacing(0);
+    // A gap of the column, as many pixels as the sum given at full size.
+    const auto vao = [&](std::initializer_list<int> pixels) {
+        auto* item = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        coluna->addSpacerItem(item);
+        const std::vector<int> partes(pixels);
+        medir([item, coluna, partes](double e) {
+            int altura = 0;
+            for (const int p : partes)
+                altura += escalado(p, e);
+            item->changeSize(0, altura, QSizePolicy::Minimum, QSizePolicy::Fixed);
+            coluna->invalidate();
+        });
+    };
 
     frame_info = new Moldura({QColor(Qt::transparent), 0, 0, {}}, pagina);
     frame_info->setObjectName(QStringLiteral("frame_info"));
     frame_info->setAccessibleName(QStringLiteral("Placar"));
     lbl_pecas = novo_rotulo(QStringLiteral("lbl_pecas"), texto_pecas(tabuleiro_.pecas_restantes),
-                            fonte(px(fonte_placar), true), frame_info);
+                            frame_info);
+    com_fonte(lbl_pecas, fonte_placar, true);
     pintar_texto(lbl_pecas, azul_peca);
-    lbl_tempo = novo_rotulo(QStringLiteral("lbl_tempo"), QStringLiteral("Tempo: 00:00"),
-                            fonte(px(fonte_placar), true), frame_info);
+    lbl_tempo = novo_rotulo(QStringLiteral("lbl_tempo"), texto_tempo(tempo_mostrado_), frame_info);
+    com_fonte(lbl_tempo, fonte_placar, true);
     pintar_texto(lbl_tempo, amarelo_selecao);
     auto* barra = new QHBoxLayout(frame_info);
-    barra->setContentsMargins(px(recuo_placar), 0, px(recuo_placar), 0);
-    barra->setSpacing(px(entre_placar));
+    medir([barra](double e) {
+        barra->setContentsMargins(escalado(recuo_placar, e), 0, escalado(recuo_placar, e), 0);
+        barra->setSpacing(escalado(entre_placar, e));
+    });
     barra->addWidget(lbl_pecas);
     barra->addStretch();
     barra->addWidget(lbl_tempo);
 
-    lbl_instrucao = novo_rotulo<LinhaDeAviso>(QStringLiteral("lbl_instrucao"),
-                                              QStringLiteral("Selecione uma peça"),
-                                              fonte(px(fonte_instrucao), false), pagina);
+    lbl_instrucao = novo_rotulo<LinhaDeAviso>(QStringLiteral("lbl_instrucao"), QString(), pagina);
+    lbl_instrucao->exibir(instrucao_.texto, instrucao_.detalhe);
+    com_fonte(lbl_instrucao, fonte_instrucao, false);
+    pintar_texto(lbl_instrucao, cor_ou_do_tema(instrucao_.cor));
 
-    tabuleiro_frame = new Moldura(
-        {fundo_tabuleiro, px(raio_tabuleiro), px(borda_tabuleiro), cinza_borda}, pagina);
+    tabuleiro_frame = new Moldura({}, pagina);
     tabuleiro_frame->setObjectName(QStringLiteral("tabuleiro_frame"));
     tabuleiro_frame->setAccessibleName(QStringLiteral("Tabuleiro"));
     auto* grade = new QGridLayout(tabuleiro_frame);
-    const int em_volta = px(borda_tabuleiro) + px(folga_casa);
-    grade->setContentsMargins(em_volta, em_volta, em_volta, em_volta);
-    grade->setSpacing(2 * px(folga_casa));
+    medir([moldura = tabuleiro_frame, grade](double e) {
+        moldura->definir_forma({fundo_tabuleiro, escalado(raio_tabuleiro, e),
+                                escalado(borda_tabuleiro, e), cinza_borda});
+        const int em_volta = escalado(borda_tabuleiro, e) + escalado(folga_casa, e);
+        grade->setContentsMargins(em_volta, em_volta, em_volta, em_volta);
+        grade->setSpacing(2 * escalado(folga_casa, e));
+    });
     for (int r = 0; r < lado; ++r) {
         for (int c = 0; c < lado; ++c) {
-            const Celula celula = tabuleiro_.grid_data[r][c];
-            if (celula == sem_casa)
+            if (tabuleiro_.grid_data[r][c] == sem_casa)
                 continue;
-            auto* botao =
-                new BotaoCasa({r, c}, aparencia_da_celula(celula), escala(), tabuleiro_frame);
+            auto* botao = new BotaoCasa(
+                {r, c}, aparencia_na_partida(tabuleiro_, selecionado_, {r, c}), tabuleiro_frame);
+            medir([botao](double e) { botao->dimensionar(e); });
             grade->addWidget(botao, r, c);
             connect(botao, &BotaoCasa::clicked, this, [this, r, c] { clique_casa(r, c); });
             connect(botao, &BotaoCasa::seta, this, [this, r, c](Sentido sentido) {
@@ -135,33 +175,50 @@ void Velarim::configurar_ui() {
     }
 
     btn_reset = novo_botao(QStringLiteral("btn_reset"), QStringLiteral("Reiniciar"),
-                           vermelho_reiniciar, vermelho_reiniciar_escuro, escala(), pagina);
+                           vermelho_reiniciar_escuro, pagina);
     connect(btn_reset, &BotaoPintado::clicked, this, &Velarim::resetar);
-    btn_doacao = novo_botao(QStringLiteral("btn_doacao"), QStringLiteral("$ Doação"), ambar_doacao,
-                            ambar_doacao, escala(), pagina);
+    btn_doacao =
+        novo_botao(QStringLiteral("btn_doacao"), QStringLiteral("$ Doação"), ambar_doacao, pagina);
     connect(btn_doacao, &BotaoPintado::clicked, this, &Velarim::mostrar_doacao);
+    for (const auto& [botao, fundo] :
+         {std::pair{btn_reset, vermelho_reiniciar}, std::pair{btn_doacao, ambar_doacao}})
+        medir([botao, fundo](double e) {
+            botao->definir_escala(e);
+            botao->setFont(fonte(escalado(fonte_botao, e), true));
+            botao->setFixedHeight(escalado(altura_botao, e));
+            botao->definir_forma({fundo, escalado(raio_botao, e), 0, {}});
+        });
 
     auto* linha_info = new QHBoxLayout;
-    linha_info->setContentsMargins(px(margem_placar), 0, px(margem_placar), 0);
+    medir([linha_info](double e) {
+        linha_info->setContentsMargins(escalado(margem_placar, e), 0, escalado(margem_placar, e),
+                                       0);
+    });
     linha_info->addWidget(frame_info);
 
-    coluna->addSpacing(px(espaco_placar));
+    vao({espaco_placar});
     coluna->addLayout(linha_info);
-    coluna->addSpacing(px(espaco_placar));
+    vao({espaco_placar});
     coluna->addWidget(lbl_instrucao, 0, Qt::AlignHCenter);
-    coluna->addSpacing(px(espaco_instrucao) + px(espaco_tabuleiro));
+    vao({espaco_instrucao, espaco_tabuleiro});
     coluna->addWidget(tabuleiro_frame, 0, Qt::AlignHCenter);
-    coluna->addSpacing(px(espaco_tabuleiro) + px(espaco_botao));
+    vao({espaco_tabuleiro, espaco_botao});
     coluna->addWidget(btn_reset, 0, Qt::AlignHCenter);
-    coluna->addSpacing(px(espaco_botao));
+    vao({espaco_botao});
     coluna->addWidget(btn_doacao, 0, Qt::AlignHCenter);
     coluna->addStretch();
 
+    aplicar_escala();
     layout()->addWidget(pagina);
     pagina->show();
     if (!nome_foco.isEmpty())
         if (auto* novo = pagina->findChild<QWidget*>(nome_foco))
             novo->setFocus(Qt::OtherFocusReason);
+}
+
+void Velarim::aplicar_escala() {
+    for (const auto& medida : medidas_)
+        medida(escala());
 }
 
 void Velarim::atualizar_visual() {
@@ -173,8 +230,10 @@ void Velarim::atualizar_visual() {
 void Velarim::resetar() {
     rodando_ = false;
     inicio_tempo_.reset();
+    tempo_mostrado_ = {};
     selecionado_.reset();
     tabuleiro_.inicializar_dados();
+    instrucao_ = instrucao_inicial();
     configurar_ui();
 }
 
@@ -182,7 +241,8 @@ void Velarim::mostrar_doacao() {
     caixa_(this, QMessageBox::Warning, QStringLiteral("Doação"), mensagem_doacao());
 }
 
-void Velarim::mostrar_instrucao(const QString& texto, const QColor& cor, const QString& detalhe) {
-    lbl_instrucao->avisar(texto, detalhe);
-    pintar_texto(lbl_instrucao, cor);
+void Velarim::mostrar_instrucao(const Instrucao& instrucao) {
+    instrucao_ = instrucao;
+    lbl_instrucao->avisar(instrucao_.texto, instrucao_.detalhe);
+    pintar_texto(lbl_instrucao, cor_ou_do_tema(instrucao_.cor));
 }

@@ -6,10 +6,14 @@
 #include "seguidor_de_tela.h"
 #include "tabuleiro.h"
 
+#include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
+#include <QColor>
 #include <QTimer>
 #include <QWidget>
+#include <vector>
 
 class BotaoCasa;
 class BotaoPintado;
@@ -20,9 +24,10 @@ class QLabel;
 // The counter's text: "Peças: 31".
 QString texto_pecas(int pecas);
 
-// The game's only window. Owns the board, the play state and the clock; the widgets are rebuilt
-// from the board at every restart, and at the new factor whenever the window is refitted to its
-// screen, and are never read back for game state.
+// The game's only window. Owns the board, the play state and the clock; the widgets are built
+// from that state at every restart and never read back for it. A refit to the window's screen
+// only gives the same widgets their sizes at the new factor, so the game, the focus and what
+// screen readers last heard stay as they were.
 class Velarim : public QWidget {
     Q_OBJECT
 public:
@@ -51,11 +56,23 @@ public:
 private:
     int px(int pixels) const { return escalado(pixels, escala()); }
 
+    // What the instruction line says: its text, its colour (invalid: the theme's own) and the
+    // detail a screen reader hears after it.
+    struct Instrucao {
+        QString texto;
+        QColor cor;
+        QString detalhe;
+    };
+    static Instrucao instrucao_inicial();
+
+    // Builds every widget from the play state: board, selection, line, counter and clock.
     void configurar_ui();
+    // Gives every widget its sizes at the window's factor.
+    void aplicar_escala();
     void tentar_mover(Posicao origem, Posicao destino);
     void verificar_fim_de_jogo();
-    // The line shows texto; a screen reader hears it, then detalhe.
-    void mostrar_instrucao(const QString& texto, const QColor& cor, const QString& detalhe);
+    // The line shows the new instruction; a screen reader hears its text, then its detail.
+    void mostrar_instrucao(const Instrucao& instrucao);
 
     Relogio relogio_;
     CaixaDeMensagem caixa_;
@@ -66,6 +83,10 @@ private:
     std::optional<Instante> inicio_tempo_;
     bool rodando_ = false;
     std::optional<Posicao> selecionado_;
+    Instrucao instrucao_ = instrucao_inicial();
+    // The time the clock label shows: it changes at a tick of a running game, so it also holds
+    // the last time of an ended game while its box is open.
+    std::chrono::seconds tempo_mostrado_{0};
 
     // Handles into the current widget tree; the tree owns them.
     std::map<Posicao, BotaoCasa*> botoes_;
@@ -76,4 +97,6 @@ private:
     Moldura* tabuleiro_frame = nullptr;
     BotaoPintado* btn_reset = nullptr;
     BotaoPintado* btn_doacao = nullptr;
+    // Each size the build gave a widget of the current tree, as a function of the factor.
+    std::vector<std::function<void(double)>> medidas_;
 };

@@ -40,13 +40,17 @@ Aparencia aparencia_da_celula(Celula celula) {
     return celula == peca ? Aparencia::peca : Aparencia::vazia;
 }
 
-BotaoCasa::BotaoCasa(Posicao posicao, Aparencia aparencia, double escala, QWidget* pai)
+BotaoCasa::BotaoCasa(Posicao posicao, Aparencia aparencia, QWidget* pai)
     : BotaoPintado(QString(), pai), posicao_(posicao), aparencia_(aparencia) {
     setObjectName(QStringLiteral("casa_%1_%2").arg(posicao.linha).arg(posicao.coluna));
+    definir_cor_hover(azul_claro);
+    dimensionar(1);
+}
+
+void BotaoCasa::dimensionar(double escala) {
     definir_escala(escala);
     setFixedSize(escalado(lado_casa, escala), escalado(lado_casa, escala));
-    definir_cor_hover(azul_claro);
-    definir_forma(forma_de(aparencia, escala));
+    definir_forma(forma_de(aparencia_, escala));
 }
 
 void BotaoCasa::definir_aparencia(Aparencia aparencia) {

@@ -13,7 +13,11 @@ enum class Aparencia { peca, vazia, selecionada };
 class BotaoCasa : public BotaoPintado {
     Q_OBJECT
 public:
-    BotaoCasa(Posicao posicao, Aparencia aparencia, double escala, QWidget* pai);
+    // At the full size until dimensionar says otherwise.
+    BotaoCasa(Posicao posicao, Aparencia aparencia, QWidget* pai);
+
+    // Size, disc and ring at the window's factor.
+    void dimensionar(double escala);
 
     Posicao posicao() const { return posicao_; }
 

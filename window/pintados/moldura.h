@@ -11,6 +11,7 @@ public:
     Moldura(const Forma& forma, QWidget* pai);
 
     const Forma& forma() const { return forma_; }
+    void definir_forma(const Forma& forma);
 
 protected:
     void paintEvent(QPaintEvent* evento) override;

@@ -1,7 +1,7 @@
 #include "espaco_oferecido.h"
 #include "limites_do_wayland.h"
+#include "oferta_na_tela.h"
 
-#include <algorithm>
 #include <QGuiApplication>
 #include <QScreen>
 #include <unistd.h>
@@ -22,13 +22,11 @@ std::optional<Retangulo> espaco_oferecido(const QScreen* tela) {
     const int socket = conectar_ao_compositor();
     if (socket < 0)
         return std::nullopt;
-    std::optional<Retangulo> limites = perguntar_limites(socket, espera_maxima);
+    const std::optional<Retangulo> limites = perguntar_limites(socket, espera_maxima);
     close(socket);
-    // GNOME 43 sends its first bounds in device pixels on a screen scaled by a whole factor;
-    // the output, in logical pixels, is the most a window can be offered.
-    if (limites) {
-        limites->largura = std::min(limites->largura, tela->geometry().width());
-        limites->altura = std::min(limites->altura, tela->geometry().height());
-    }
-    return limites;
+    if (!limites)
+        return std::nullopt;
+    const QRect geometria = tela->geometry();
+    return oferta_na_tela(*limites, {0, 0, geometria.width(), geometria.height()},
+                          tela->devicePixelRatio());
 }
