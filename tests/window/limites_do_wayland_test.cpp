@@ -25,6 +25,7 @@ struct Cena {
     bool configura = true; // answers the commit with a configure
     bool erra = false;     // answers the commit with a protocol error instead
     std::optional<Retangulo> esperado;
+    std::vector<Saida> saidas = {}; // announced as wl_output 2, or 4 where named
 };
 
 void PrintTo(const Cena& cena, std::ostream* saida) {
@@ -116,6 +117,9 @@ private:
             global(3, "xdg_wm_base", cena_.versao_do_shell);
             if (cena_.decoracoes)
                 global(4, "zxdg_decoration_manager_v1", 1);
+            for (std::size_t i = 0; i < cena_.saidas.size(); ++i)
+                global(primeira_saida + static_cast<uint32_t>(i), "wl_output",
+                       cena_.saidas[i].nome.empty() ? 2 : 4);
             enviar(m[2], 0, {0});                        // wl_callback.done
         } else if (objeto == registro_ && codigo == 0) { // wl_registry.bind
             const uint32_t nome = m[2];
@@ -124,6 +128,8 @@ private:
             ids_[nome] = id;
             if (nome == 3)
                 visto_.versao_do_shell_pedida = versao;
+            if (nome >= primeira_saida)
+                descrever(cena_.saidas.at(nome - primeira_saida), id, versao);
         } else if (objeto == ids_[1] && codigo == 0) { // wl_compositor.create_surface
             superficie_ = novo(m[2]);
         } else if (objeto == ids_[3] && codigo == 2) { // xdg_wm_base.get_xdg_surface
@@ -156,6 +162,22 @@ private:
         }
     }
 
+    // An output describes itself once bound: a mode it could take, its current one, its scale
+    // and, from version 4, its name.
+    void descrever(const Saida& saida, uint32_t id, uint32_t versao) {
+        enviar(id, 1, {0, 640, 480, 60000});
+        enviar(
+            id, 1,
+            {1, static_cast<uint32_t>(saida.largura), static_cast<uint32_t>(saida.altura), 60000});
+        if (versao >= 2)
+            enviar(id, 3, {static_cast<uint32_t>(saida.escala)});
+        if (versao >= 4) {
+            enviar(id, 4, texto(saida.nome));
+        }
+        enviar(id, 2, {}); // done
+    }
+
+    static constexpr uint32_t primeira_saida = 10;
     int socket_;
     Cena cena_;
     Visto visto_;
@@ -171,12 +193,16 @@ TEST_P(LimitesDoWayland, AsksForTheBoundsOfAToplevelItNeverShows) {
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, par), 0);
     Visto visto;
     std::thread compositor([&] { visto = Compositor(par[1], cena).atender(); });
-    const auto limites = perguntar_limites(par[0], std::chrono::milliseconds(300));
+    std::vector<Saida> saidas;
+    const auto limites = perguntar_limites(par[0], std::chrono::milliseconds(300), &saidas);
     close(par[0]);
     compositor.join();
     close(par[1]);
 
     EXPECT_EQ(limites, cena.esperado);
+    if (cena.esperado) {
+        EXPECT_EQ(saidas, cena.saidas) << "the outputs as they describe themselves";
+    }
     EXPECT_FALSE(visto.anexou_buffer) << "the probe must never show";
     EXPECT_TRUE(visto.ids_em_ordem);
     const bool usa_o_shell = cena.versao_do_shell >= 4;
@@ -197,7 +223,24 @@ INSTANTIATE_TEST_SUITE_P(
                     Cena{"limites_zero", 6, false, {0, 0}, true, false, std::nullopt},
                     Cena{"sem_limites", 6, true, {-1, -1}, true, false, std::nullopt},
                     Cena{"nunca_configura", 4, false, {1366, 736}, false, false, std::nullopt},
-                    Cena{"erro_de_protocolo", 4, false, {1366, 736}, true, true, std::nullopt}),
+                    Cena{"erro_de_protocolo", 4, false, {1366, 736}, true, true, std::nullopt},
+                    // Two screens at a whole scale: GNOME 43 names no output.
+                    Cena{"gnome_43_duas_telas",
+                         4,
+                         false,
+                         {2560, 1536},
+                         true,
+                         false,
+                         Retangulo{0, 0, 2560, 1536},
+                         {{"", 2560, 1600, 2}, {"", 2048, 1152, 2}}},
+                    Cena{"saidas_com_nome",
+                         6,
+                         false,
+                         {1280, 768},
+                         true,
+                         false,
+                         Retangulo{0, 0, 1280, 768},
+                         {{"eDP-1", 2560, 1600, 2}, {"HDMI-1", 1920, 1080, 1}}}),
     [](const testing::TestParamInfo<Cena>& info) { return std::string(info.param.nome); });
 
 // Nothing listens where WAYLAND_DISPLAY points: no connection, and no wait.

@@ -97,8 +97,10 @@ void SeguidorDeTela::acompanhar_tela(QScreen* tela) {
     sinais_da_tela_[1] = connect(tela, &QScreen::geometryChanged, this, mudou);
     sinais_da_tela_[2] = connect(tela, &QScreen::logicalDotsPerInchChanged, this, mudou);
     sinais_da_tela_[3] = connect(tela, &QScreen::physicalDotsPerInchChanged, this, mudou);
-    // Dragged onto another screen: the size follows it, the place stays the player's.
-    tela_mudou(false);
+    // Dragged onto another screen: the size follows it, the place stays the player's. The
+    // screen it opened on was asked about already, and nothing has changed there.
+    if (tela != tela_do_espaco_)
+        tela_mudou(false);
 }
 
 void SeguidorDeTela::tela_mudou(bool recolocar) {

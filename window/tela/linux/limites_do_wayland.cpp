@@ -1,5 +1,6 @@
 #include "limites_do_wayland.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -30,6 +31,8 @@ constexpr uint16_t decoracoes_get_toplevel_decoration = 1;
 constexpr uint16_t evento_display_error = 0, evento_registro_global = 0, evento_callback_done = 0;
 constexpr uint16_t evento_base_ping = 0, evento_papel_configure = 0;
 constexpr uint16_t evento_janela_configure_bounds = 2;
+constexpr uint16_t evento_saida_mode = 1, evento_saida_scale = 3, evento_saida_name = 4;
+constexpr uint32_t modo_atual = 0x1;
 
 // configure_bounds came with version 4 of xdg_wm_base.
 constexpr uint32_t versao_com_limites = 4;
@@ -148,14 +151,19 @@ private:
     std::vector<char> recebido_;
 };
 
+// A string argument starting at word i: its length with the NUL, then its padded bytes.
+std::string_view texto_em(const Evento& evento, std::size_t i) {
+    if (evento.args.size() < i + 2)
+        return {};
+    const uint32_t comprimento = evento.args[i];
+    if (comprimento == 0 || (comprimento + 3) / 4 > evento.args.size() - i - 1)
+        return {};
+    return {reinterpret_cast<const char*>(&evento.args[i + 1]), comprimento - 1};
+}
+
 // The interface a registry.global names: the string after the name word.
 std::string_view interface_de(const Evento& evento) {
-    if (evento.args.size() < 3)
-        return {};
-    const uint32_t comprimento = evento.args[1];
-    if (comprimento == 0 || (comprimento + 3) / 4 > evento.args.size() - 3)
-        return {};
-    return {reinterpret_cast<const char*>(&evento.args[2]), comprimento - 1};
+    return evento.args.size() < 3 ? std::string_view() : texto_em(evento, 1);
 }
 
 } // namespace
@@ -186,13 +194,15 @@ int conectar_ao_compositor() {
     return s;
 }
 
-std::optional<Retangulo> perguntar_limites(int socket, std::chrono::milliseconds prazo) {
+std::optional<Retangulo> perguntar_limites(int socket, std::chrono::milliseconds prazo,
+                                           std::vector<Saida>* saidas) {
     Conversa conversa(socket, Relogio::now() + prazo);
     if (!conversa.enviar(Pedido(display, display_get_registry).u(registro)) ||
         !conversa.enviar(Pedido(display, display_sync).u(sincronia)))
         return std::nullopt;
 
     Global global_compositor, global_base, global_decoracoes;
+    std::vector<Global> globais_de_saida;
     for (bool anunciado = false; !anunciado;) {
         const std::optional<Evento> evento = conversa.proximo();
         if (!evento || (evento->objeto == display && evento->codigo == evento_display_error))
@@ -211,6 +221,8 @@ std::optional<Retangulo> perguntar_limites(int socket, std::chrono::milliseconds
             global_base = global;
         else if (interface == "zxdg_decoration_manager_v1")
             global_decoracoes = global;
+        else if (interface == "wl_output" && saidas)
+            globais_de_saida.push_back(global);
     }
     if (global_compositor.versao == 0 || global_base.versao < versao_com_limites)
         return std::nullopt;
@@ -224,7 +236,7 @@ std::optional<Retangulo> perguntar_limites(int socket, std::chrono::milliseconds
     const uint32_t papel = ++proximo_id;
     const uint32_t janela = ++proximo_id;
     const uint32_t decoracao = com_decoracao ? ++proximo_id : 0;
-    const bool enviado =
+    bool enviado =
         conversa.enviar(Pedido(registro, registro_bind)
                             .u(global_compositor.nome)
                             .texto("wl_compositor")
@@ -245,8 +257,21 @@ std::optional<Retangulo> perguntar_limites(int socket, std::chrono::milliseconds
         conversa.enviar(Pedido(papel, papel_get_toplevel).u(janela)) &&
         (!com_decoracao ||
          conversa.enviar(
-             Pedido(decoracoes, decoracoes_get_toplevel_decoration).u(decoracao).u(janela))) &&
-        conversa.enviar(Pedido(superficie, surface_commit));
+             Pedido(decoracoes, decoracoes_get_toplevel_decoration).u(decoracao).u(janela)));
+    // The outputs, bound before the commit: they describe themselves at once, before the
+    // configure that answers it.
+    std::vector<uint32_t> ids_de_saida;
+    if (saidas)
+        saidas->assign(globais_de_saida.size(), Saida{});
+    for (const Global& saida : globais_de_saida) {
+        ids_de_saida.push_back(++proximo_id);
+        enviado = enviado && conversa.enviar(Pedido(registro, registro_bind)
+                                                 .u(saida.nome)
+                                                 .texto("wl_output")
+                                                 .u(std::min<uint32_t>(saida.versao, 4))
+                                                 .u(ids_de_saida.back()));
+    }
+    enviado = enviado && conversa.enviar(Pedido(superficie, surface_commit));
     if (!enviado)
         return std::nullopt;
 
@@ -267,6 +292,19 @@ std::optional<Retangulo> perguntar_limites(int socket, std::chrono::milliseconds
                           : std::nullopt;
         } else if (evento->objeto == papel && evento->codigo == evento_papel_configure) {
             return limites;
+        } else if (const auto achada =
+                       std::find(ids_de_saida.begin(), ids_de_saida.end(), evento->objeto);
+                   achada != ids_de_saida.end()) {
+            Saida& saida = (*saidas)[static_cast<std::size_t>(achada - ids_de_saida.begin())];
+            if (evento->codigo == evento_saida_mode && evento->args.size() == 4 &&
+                (evento->args[0] & modo_atual)) {
+                saida.largura = static_cast<int32_t>(evento->args[1]);
+                saida.altura = static_cast<int32_t>(evento->args[2]);
+            } else if (evento->codigo == evento_saida_scale && evento->args.size() == 1) {
+                saida.escala = static_cast<int32_t>(evento->args[0]);
+            } else if (evento->codigo == evento_saida_name) {
+                saida.nome = texto_em(*evento, 0);
+            }
         }
     }
 }

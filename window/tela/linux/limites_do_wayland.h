@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
+#include <vector>
 
 // The room a Wayland compositor offers a new window: the bounds (xdg_toplevel.configure_bounds,
 // xdg-shell 4) it sends a toplevel that it configures but never shows, since no buffer is ever
@@ -16,7 +18,18 @@
 // there is none.
 int conectar_ao_compositor();
 
+// An output as the compositor describes it (wl_output): its name where it gives one (version 4),
+// its current mode in device pixels and its scale.
+struct Saida {
+    std::string nome;
+    int largura = 0;
+    int altura = 0;
+    int escala = 1;
+    bool operator==(const Saida&) const = default;
+};
+
 // Over a connected socket: the bounds, as a size at (0, 0), or nothing where the compositor
 // sends none (no xdg-shell 4, or bounds of 0), errs, or has not configured the toplevel within
-// the time given.
-std::optional<Retangulo> perguntar_limites(int socket, std::chrono::milliseconds prazo);
+// the time given. Where saidas is given, it gets the outputs described by then.
+std::optional<Retangulo> perguntar_limites(int socket, std::chrono::milliseconds prazo,
+                                           std::vector<Saida>* saidas = nullptr);
