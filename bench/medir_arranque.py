@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
 """Start-up to first paint (wall time from just before the program starts, and the process's CPU
 time) and RSS one second later: the real game beside a Qt 6 window that draws one label, built
-with the same compiler and flags, run in pairs under one Xvfb with no session bus.
+with the same compiler and flags, run in pairs under one Xvfb with no session bus; or, with
+--aqui, on the display this script runs in (a desktop's Wayland session: WAYLAND_DISPLAY and
+QT_QPA_PLATFORM as the caller set them).
 
-usage: medir_arranque.py BUILD_DIR [RUNS]"""
+usage: medir_arranque.py [--aqui] BUILD_DIR [RUNS]"""
+import contextlib
+import os
 import statistics
 import subprocess
 import sys
@@ -28,14 +32,23 @@ def bibliotecas(programa):
     return sorted(l.split()[0] for l in ldd.splitlines() if "Qt6" in l)
 
 
+@contextlib.contextmanager
+def aqui():
+    yield dict(os.environ)
+
+
 def main():
-    build = sys.argv[1]
-    vezes = int(sys.argv[2]) if len(sys.argv) > 2 else 10
+    argumentos = sys.argv[1:]
+    neste_display = "--aqui" in argumentos
+    argumentos = [a for a in argumentos if a != "--aqui"]
+    build = argumentos[0]
+    vezes = int(argumentos[1]) if len(argumentos) > 1 else 10
     programas = {"one-label window": f"{build}/bench/janela_vazia",
                  "Velarim": f"{build}/bench/velarim_medido"}
     medidas = {nome: [] for nome in programas}
-    with xvfb() as env:
-        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+    with (aqui() if neste_display else xvfb()) as env:
+        if not neste_display:
+            env.pop("DBUS_SESSION_BUS_ADDRESS", None)
         for nome, programa in programas.items():  # warm the caches once
             uma_vez(programa, env)
         for _ in range(vezes):

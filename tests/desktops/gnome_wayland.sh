@@ -8,6 +8,10 @@
 #  - the holes, found on screen, are 45 px scaled by the window's width (in the screen's logical
 #    pixels), and a jump played with the clicks of a pointer shows on them;
 #  - both buttons lie wholly inside the client.
+# On a HiDPI laptop screen at GNOME's default whole scale, with a monitor beside it, also: a jump
+# by a finger on a touchscreen, after which no hole keeps the pointer's hover colour; the window
+# sent to the other screen and back by keys (its size judged against the work area of the screen
+# that holds it) and dragged there and back (its whole frame judged).
 # The shell runs JavaScript and takes pictures for D-Bus callers only once the extension in
 # gnome/ lets it.
 # Usage: gnome_wayland.sh velarim
@@ -16,13 +20,18 @@ set -euo pipefail
 # monitor     scale  how the case starts: a new shell and game (shell), the scale changed under
 #                    the running game (escala: it must take the size that fits, and fit once the
 #                    player drags it inside, since GNOME keeps its old place), or the game
-#                    started anew (jogo)
+#                    started anew (jogo); or a new shell that allows whole scales only, as GNOME
+#                    is by default (inteira), on a HiDPI laptop screen and a monitor beside it
+#                    ("+"), the game opened on the laptop's, where after the checks a finger
+#                    plays a jump on a touchscreen and the window goes to the other screen and
+#                    back, by keys and by a drag
 casos=(
     "1366x768     1     shell"
     "1920x1080    1     shell"
     "1920x1080    1.5   escala"
     "1920x1080    1.5   jogo"
     "1920x1080    1     escala"
+    "2560x1600+2048x1152  2  inteira"
 )
 
 programa=$(realpath "$1")
@@ -61,10 +70,13 @@ encerrar() {
 trap 'encerrar; rm -rf "$pasta"' EXIT
 trap 'exit 1' INT TERM HUP
 
-# A new GNOME Shell on a virtual monitor of $1, in a home, runtime folder and buses of its own.
-# It has no system services to speak to; a bus where none answers is enough for it to start.
+# A new GNOME Shell on virtual monitors of $1 ("WxH", or "WxH+WxH" for two), in a home, runtime
+# folder and buses of its own; with "inteira" as $2, whole scales only. It has no system
+# services to speak to; a bus where none answers is enough for it to start.
 abrir_shell() {
-    local nome n=0
+    local nome n=0 monitor monitores=() recursos="'scale-monitor-framebuffer'"
+    [[ ${2:-} != inteira ]] || recursos=""
+    for monitor in ${1//+/ }; do monitores+=(--virtual-monitor "$monitor"); done
     sessao=$(mktemp -d "$pasta/shell.XXX")
     export HOME=$sessao/casa XDG_RUNTIME_DIR=$sessao/execucao
     export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share
@@ -79,7 +91,8 @@ abrir_shell() {
         cp "$raiz/gnome/extension.js" "$XDG_DATA_HOME/gnome-shell/extensions/$extensao/"
     fi
     # Settings in a file of the home: no dconf service, and none of the machine's own. Fractional
-    # scales are still experimental in GNOME 43; allowing them changes nothing at scale 1. The
+    # scales are still experimental in GNOME 43; allowing them changes nothing at scale 1, and
+    # without them GNOME lays its screens out in device pixels (see estagio below). The
     # first-login tour would hold the pointer and keyboard.
     export GSETTINGS_BACKEND=keyfile
     cat >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile" <<EOF
@@ -91,7 +104,7 @@ welcome-dialog-last-shown-version='$versao'
 enable-animations=false
 
 [org/gnome/mutter]
-experimental-features=['scale-monitor-framebuffer']
+experimental-features=@as [$recursos]
 EOF
     DBUS_SESSION_BUS_ADDRESS=$(barramento_privado "$XDG_RUNTIME_DIR")
     DBUS_SYSTEM_BUS_ADDRESS=$(barramento_privado "$XDG_RUNTIME_DIR")
@@ -101,7 +114,7 @@ EOF
     done
     nome=velarim-gnome-$n
     env -u DISPLAY -u WAYLAND_DISPLAY NO_AT_BRIDGE=1 gnome-shell --headless --wayland --no-x11 \
-        --wayland-display "$nome" --virtual-monitor "$1" >"$sessao/shell.log" 2>&1 &
+        --wayland-display "$nome" "${monitores[@]}" >"$sessao/shell.log" 2>&1 &
     shell=$!
     export WAYLAND_DISPLAY=$nome
     # Ready within 60 s, or given up on as soon as it has exited; what it said follows.
@@ -157,6 +170,34 @@ mudar_escala() {
     return 1
 }
 
+# Every monitor at the whole scale $1, side by side in the order GNOME lists them, in a shell
+# that lays them out in device pixels; from then on estagio, what the shell's coordinates are
+# to logical pixels, is that scale.
+escala_inteira() {
+    local estado serial config="" x=0 monitor conector modo largura
+    estado=$(gdbus call --session --dest org.gnome.Mutter.DisplayConfig \
+        --object-path /org/gnome/Mutter/DisplayConfig --method org.gnome.Mutter.DisplayConfig.GetCurrentState)
+    serial=$(sed -E 's/^\(uint32 ([0-9]+),.*/\1/' <<<"$estado")
+    # Each monitor: its connector, then its modes, the current one first.
+    while read -r monitor; do
+        [[ $monitor =~ ^\(\(\'([^\']+)\'.*\[\(\'(([0-9]+)x[0-9]+@[^\']+)\' ]] ||
+            { falhar "unreadable monitor: $monitor"; return 1; }
+        conector=${BASH_REMATCH[1]} modo=${BASH_REMATCH[2]} largura=${BASH_REMATCH[3]}
+        config+="${config:+, }($x, 0, $1, 0, $([[ -z $config ]] && echo true || echo false), [('$conector', '$modo', @a{sv} {})])"
+        x=$((x + largura))
+    done < <(grep -oE "\(\('Meta-[0-9]+'[^]]*\[\('[^']+'" <<<"$estado")
+    gdbus call --session --dest org.gnome.Mutter.DisplayConfig \
+        --object-path /org/gnome/Mutter/DisplayConfig --method org.gnome.Mutter.DisplayConfig.ApplyMonitorsConfig \
+        "$serial" 1 "[$config]" "@a{sv} {}" >/dev/null || { falhar "GNOME would not take [$config]"; return 1; }
+    for _ in $(seq 50); do
+        avaliar "global.display.get_monitor_scale(0) == $1" | grep -qx true && { estagio=$1; return; }
+        sleep 0.1
+    done
+    falhar "the monitors did not take the scale $1"
+    return 1
+}
+estagio=1
+
 # The game's client and frame, the work area of its monitor and the screen, all in the screen's
 # logical pixels, and the monitor's scale; GNOME's frame for the game is the one Qt draws.
 medir() {
@@ -171,6 +212,10 @@ medir() {
     } else { '' }" || true)
     [[ -n "$valores" ]] || valores="0 0 0 0 0 0 0 0 0 0 1"
     read -r fx fy fw fh ax ay aw ah sw sh escala_vista <<<"$valores"
+    if ((estagio > 1)); then
+        read -r fx fy fw fh ax ay aw ah sw sh <<<"$(for v in $fx $fy $fw $fh $ax $ay $aw $ah $sw $sh; do
+            echo $((v / estagio)); done | tr '\n' ' ')"
+    fi
     folga=1
     fl=$borda fr=$borda ft=$barra fb=$borda
     jx=$((fx + fl)) jy=$((fy + ft)) jw=$((fw > 0 ? fw - fl - fr : 0)) jh=$((fh - ft - fb))
@@ -180,7 +225,7 @@ medir() {
 arrastar_para_dentro() {
     avaliar "global.get_window_actors().map(a => a.meta_window)
         .find(w => w.get_pid() === $jogo && w.get_window_type() === Meta.WindowType.NORMAL)
-        .move_frame(true, $ax, $ay)" >/dev/null
+        .move_frame(true, $((ax * estagio)), $((ay * estagio)))" >/dev/null
 }
 
 # The pictures show the part of the client on screen, in the screen's device pixels: lx ly lw lh
@@ -196,12 +241,16 @@ tela() {
 xdotool() {
     local x y
     [[ $1 == mousemove ]] || { falhar "no stand-in for xdotool $*"; return 1; }
-    read -r x y <<<"$(awk -v x="$2" -v y="$3" "BEGIN {print $lx + x * $lw / $jw, $ly + y * $lh / $jh}")"
+    read -r x y <<<"$(na_tela "$2" "$3")"
     ponteiro "$x" "$y"
     if [[ "${4:-}" == click ]]; then
         botao PRESSED
         botao RELEASED
     fi
+}
+# A point on the picture, on the screen in the shell's coordinates.
+na_tela() {
+    awk -v x="$1" -v y="$2" -v e="$estagio" "BEGIN {print ($lx + x * $lw / $jw) * e, ($ly + y * $lh / $jh) * e}"
 }
 ponteiro() {
     avaliar "const C = imports.gi.Clutter;
@@ -259,6 +308,70 @@ conferir() {
     saltar_com_cliques
 }
 
+# The pointer at the middle of monitor $1.
+ponteiro_no_monitor() {
+    local x y
+    read -r x y <<<"$(avaliar "const g = global.display.get_monitor_geometry($1);
+        [g.x + g.width / 2, g.y + g.height / 2].join(' ')")"
+    ponteiro "$x" "$y"
+}
+
+# A touchscreen of the shell's own. The seat tells its clients of it a moment later, and a touch
+# before that reaches none.
+ligar_tela_de_toque() {
+    avaliar "const C = imports.gi.Clutter;
+        global.velarimDedo = C.get_default_backend().get_default_seat()
+            .create_virtual_device(C.InputDeviceType.TOUCHSCREEN_DEVICE); ''" >/dev/null
+    sleep 1
+}
+
+# A finger's tap on the hole at row $1, column $2.
+tocar_casa() {
+    local cx cy x y
+    read -r cx cy <<<"$(centro "$1" "$2")"
+    read -r x y <<<"$(na_tela "$cx" "$cy")"
+    avaliar "global.velarimDedo.notify_touch_down(GLib.get_monotonic_time(), 0, $x, $y)" >/dev/null
+    sleep 0.1
+    avaliar "global.velarimDedo.notify_touch_up(GLib.get_monotonic_time(), 0)" >/dev/null
+    sleep 0.3
+}
+
+# The window sent to monitor $1 as Super+Shift+arrow sends it, the pointer left where it was:
+# a Wayland client cannot place itself, so only its size is judged.
+por_teclas() {
+    avaliar "$(janela_do_jogo).move_to_monitor($1)" >/dev/null
+    esperar_encaixe "by keys to monitor $1, the pointer on monitor $2, its size" tamanho || true
+}
+
+# The window dragged to the top left of monitor $1's work area: the whole frame is judged.
+por_arrasto() {
+    avaliar "const a = global.workspace_manager.get_active_workspace()
+        .get_work_area_for_monitor($1);
+        $(janela_do_jogo).move_frame(true, a.x, a.y)" >/dev/null
+    esperar_encaixe "dragged onto monitor $1" || true
+}
+
+janela_do_jogo() {
+    echo "global.get_window_actors().map(a => a.meta_window)
+        .find(w => w.get_pid() === $jogo && w.get_window_type() === Meta.WindowType.NORMAL)"
+}
+
+# On the laptop and its monitor: a jump by a finger, which leaves no hole lit, then the window
+# to the monitor and back by keys, with the pointer on the other screen each time (the
+# compositor answers for the pointer's), and by a drag.
+em_duas_telas() {
+    ligar_tela_de_toque
+    tocar_casa 2 1
+    tocar_casa 2 3
+    esperar_cores "after a finger's jump, (2,1) over (2,2)," \
+        "2 1 $cor_vazia|2 2 $cor_vazia|2 3 $cor_peca" || true
+    por_teclas 1 0
+    ponteiro_no_monitor 1
+    por_teclas 0 1
+    por_arrasto 1
+    por_arrasto 0
+}
+
 inicio=$SECONDS
 for caso in "${casos[@]}"; do
     read -r monitor escala como <<<"$caso"
@@ -274,8 +387,17 @@ for caso in "${casos[@]}"; do
             encerrar_jogo
             abrir_jogo
             ;;
+        inteira)
+            encerrar
+            estagio=1
+            abrir_shell "$monitor" inteira
+            escala_inteira "$escala" || continue
+            ponteiro_no_monitor 0
+            abrir_jogo
+            ;;
     esac
     conferir "$monitor at $escala ($como)" "$como"
+    [[ $como != inteira ]] || em_duas_telas
 done
 
 if ((falhas > 0)); then

@@ -15,6 +15,7 @@ casos=(
     "1366x768      tela 1366x768 1"
     "1920x1080@1.5 tela 1280x720 1.5"
     "escala_1.6    escala 1.6"
+    "2560x1600@2   tela 1280x800 2"
 )
 
 programa=$(realpath "$1")
