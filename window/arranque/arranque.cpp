@@ -1,4 +1,5 @@
 #include "arranque.h"
+#include "espaco_oferecido.h"
 #include "falha_de_tela.h"
 #include "leitor_de_tela.h"
 #include "plataforma.h"
@@ -72,6 +73,7 @@ int iniciar_velarim(int argc, char* argv[], const std::function<void(Velarim&)>&
         return EXIT_FAILURE;
     }
     antes_da_aplicacao();
+    perguntar_espaco_cedo();
     repassar = qInstallMessageHandler(reter);
     QApplication app(argc, argv);
     qInstallMessageHandler(repassar);

@@ -12,3 +12,8 @@ class QScreen;
 // screen gives way to what this one took before, or to the whole screen where the toolkit has its
 // size wrong. Empty where the desktop offers nothing, or where the work area is the answer.
 std::optional<Retangulo> espaco_oferecido(const QScreen* tela);
+
+// Starts the first question where the program is about to open a Wayland display, on a thread
+// of its own, so that the answer comes while the toolkit starts; the first espaco_oferecido
+// takes it. Nothing elsewhere. Called once, before the application object exists.
+void perguntar_espaco_cedo();

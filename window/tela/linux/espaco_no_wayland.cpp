@@ -3,6 +3,7 @@
 #include "oferta_na_tela.h"
 
 #include <algorithm>
+#include <future>
 #include <map>
 #include <QGuiApplication>
 #include <QScreen>
@@ -18,17 +19,52 @@ namespace {
 // A compositor configures a new window at once; one that takes longer has offered nothing.
 constexpr std::chrono::milliseconds espera_maxima{500};
 
+struct Resposta {
+    std::optional<Retangulo> limites;
+    std::vector<Saida> saidas;
+};
+
+Resposta perguntar(int socket) {
+    Resposta resposta;
+    resposta.limites = perguntar_limites(socket, espera_maxima, &resposta.saidas);
+    close(socket);
+    return resposta;
+}
+
+// The first question, asked at start-up; a new client's first question takes the compositor
+// several times as long as a later one.
+std::future<Resposta>& adiantada() {
+    static std::future<Resposta> resposta;
+    return resposta;
+}
+
 } // namespace
+
+void perguntar_espaco_cedo() {
+    const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM");
+    const bool wayland = plataforma.startsWith("wayland") ||
+                         (plataforma.isEmpty() && qgetenv("XDG_SESSION_TYPE") == "wayland");
+    if (!wayland || qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return;
+    // Connected here, where the environment is read; only the socket goes to the thread.
+    if (const int socket = conectar_ao_compositor(); socket >= 0)
+        adiantada() = std::async(std::launch::async, perguntar, socket);
+}
 
 std::optional<Retangulo> espaco_oferecido(const QScreen* tela) {
     if (!tela || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return std::nullopt;
-    const int socket = conectar_ao_compositor();
-    if (socket < 0)
-        return std::nullopt;
-    std::vector<Saida> saidas;
-    const std::optional<Retangulo> limites = perguntar_limites(socket, espera_maxima, &saidas);
-    close(socket);
+    Resposta resposta;
+    if (adiantada().valid()) {
+        resposta = adiantada().get();
+    } else {
+        const int socket = conectar_ao_compositor();
+        if (socket < 0)
+            return std::nullopt;
+        resposta = perguntar(socket);
+    }
+    const std::optional<Retangulo>& limites = resposta.limites;
+    const std::vector<Saida>& saidas = resposta.saidas;
     if (!limites)
         return std::nullopt;
     const double escala = tela->devicePixelRatio();

@@ -4,3 +4,5 @@
 std::optional<Retangulo> espaco_oferecido(const QScreen*) {
     return std::nullopt;
 }
+
+void perguntar_espaco_cedo() {}
