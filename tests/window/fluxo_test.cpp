@@ -186,12 +186,12 @@ INSTANTIATE_TEST_SUITE_P(
 // taps, with an Enter, but no Leave when the finger lifts. A real pointer still lights the hole
 // it is over.
 TEST_F(JanelaControlada, TapsPlayAsClicksAndLeaveNoHover) {
-    QPointingDevice* dedo = QTest::createTouchDevice();
+    const std::unique_ptr<QPointingDevice> dedo(QTest::createTouchDevice());
     for (const Posicao p : {Posicao{3, 1}, Posicao{3, 3}}) {
         const QWidget* casa = janela->botoes().at(p);
         const QPoint centro = casa->mapTo(janela.get(), casa->rect().center());
-        QTest::touchEvent(janela.get(), dedo).press(0, centro);
-        QTest::touchEvent(janela.get(), dedo).release(0, centro);
+        QTest::touchEvent(janela.get(), dedo.get()).press(0, centro);
+        QTest::touchEvent(janela.get(), dedo.get()).release(0, centro);
         concluir_eventos();
     }
     EXPECT_EQ(casas_na_tela(*janela), apos_salto_3_1) << "'?': a hole in another colour";

@@ -98,14 +98,21 @@ void SeguidorDeTela::acompanhar_tela(QScreen* tela) {
     sinais_da_tela_[2] = connect(tela, &QScreen::logicalDotsPerInchChanged, this, mudou);
     sinais_da_tela_[3] = connect(tela, &QScreen::physicalDotsPerInchChanged, this, mudou);
     // Dragged onto another screen: the size follows it, the place stays the player's. The
-    // screen it opened on was asked about already, and nothing has changed there.
+    // screen it opened on was asked about already; only a desktop still starting may move its
+    // panels yet.
     if (tela != tela_do_espaco_)
         tela_mudou(false);
+    else
+        perguntar_mais_tarde();
 }
 
 void SeguidorDeTela::tela_mudou(bool recolocar) {
     espaco_vencido_ = true;
     pedir_encaixe(recolocar);
+    perguntar_mais_tarde();
+}
+
+void SeguidorDeTela::perguntar_mais_tarde() {
     // A desktop moves its panels only after its screen has changed (Plasma takes a second or
     // two), and nothing tells a Wayland window when they have: what the compositor offers is
     // asked again a few times while the desktop settles.

@@ -36,6 +36,7 @@ private:
     void acompanhar_tela(QScreen* tela);
     void tela_mudou(bool recolocar);
     void perguntar_de_novo();
+    void perguntar_mais_tarde();
     void pedir_encaixe(bool recolocar);
     void ajustar();
     // The space the window's frame must fit: what the desktop offers a window where it says,

@@ -86,7 +86,8 @@ std::optional<Retangulo> espaco_oferecido(const QScreen* tela) {
     // An offer made for another screen tells nothing of this one: what this screen took last
     // still holds, else the whole screen.
     static std::map<std::string, Retangulo> tomados;
-    if (const std::optional<Retangulo> oferta = oferta_na_tela(*limites, medida, escala)) {
+    if (const std::optional<Retangulo> oferta =
+            oferta_na_tela(*limites, medida, em_pixels_de_dispositivo ? escala : 1)) {
         tomados[nome] = *oferta;
         return oferta;
     }

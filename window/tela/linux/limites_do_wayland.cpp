@@ -120,7 +120,9 @@ private:
             return std::nullopt;
         Evento evento{cabecalho[0], static_cast<uint16_t>(cabecalho[1] & 0xffff),
                       std::vector<uint32_t>((tamanho - 8) / 4)};
-        std::memcpy(evento.args.data(), recebido_.data() + 8, tamanho - 8);
+        // An event without arguments (an output's done) has no buffer to copy into.
+        if (tamanho > 8)
+            std::memcpy(evento.args.data(), recebido_.data() + 8, tamanho - 8);
         recebido_.erase(recebido_.begin(), recebido_.begin() + static_cast<long>(tamanho));
         return evento;
     }
