@@ -216,16 +216,6 @@ void Velarim::configurar_ui() {
             novo->setFocus(Qt::OtherFocusReason);
 }
 
-bool Velarim::event(QEvent* evento) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
-    // At a new pixel ratio the widgets are built anew, from the play state: on Qt 6.8 under
-    // GNOME 48, widgets only resized across a change of scale left "Reiniciar" unanswering.
-    if (evento->type() == QEvent::DevicePixelRatioChange && !medidas_.empty())
-        configurar_ui();
-#endif
-    return QWidget::event(evento);
-}
-
 void Velarim::aplicar_escala() {
     for (const auto& medida : medidas_)
         medida(escala());

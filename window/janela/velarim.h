@@ -53,9 +53,6 @@ public:
     // screen's work area is too small for that.
     double escala() const { return tela_.fator(); }
 
-protected:
-    bool event(QEvent* evento) override;
-
 private:
     int px(int pixels) const { return escalado(pixels, escala()); }
 
