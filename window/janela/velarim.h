@@ -54,8 +54,6 @@ public:
     double escala() const { return tela_.fator(); }
 
 private:
-    int px(int pixels) const { return escalado(pixels, escala()); }
-
     // What the instruction line says: its text, its colour (invalid: the theme's own) and the
     // detail a screen reader hears after it.
     struct Instrucao {
