@@ -115,11 +115,14 @@ caixa_da_cor() {
     fi
 }
 
-# Both buttons, "Reiniciar" (red) and "$ Doação" (amber), lie wholly inside the window: each
-# colour is found on a fresh picture, clear of its edges. Widgets laid out for a larger window
-# than the one they are in run off its bottom.
+# Both buttons, "Reiniciar" (red) and "$ Doação" (amber), lie wholly inside the window, and
+# each colour covers its button's 140x45 scaled by the window's width and no more: each colour
+# is found on a fresh picture, clear of its edges. Widgets laid out for a larger window than the
+# one they are in run off its bottom; slivers of a button's old place left by a repaint make its
+# colour reach past it.
 conferir_botoes() {
-    local cor w h x y
+    local cor w h x y largura altura
+    largura=$(((140 * jw + 250) / 500)) altura=$(((45 * jw + 250) / 500))
     tela botoes
     for cor in "#E74C3C" "#B37700"; do
         read -r w h x y <<<"$(caixa_da_cor botoes "$cor")"
@@ -127,6 +130,8 @@ conferir_botoes() {
             falhar "no button of colour $cor on screen"
         elif ! ((x > 0 && y > 0 && x + w < jw && y + h < jh)); then
             falhar "the $cor button, ${w}x${h}+${x}+${y}, is not wholly inside the ${jw}x${jh} window"
+        elif ((w < largura - 3 || w > largura + 2 || h < altura - 3 || h > altura + 2)); then
+            falhar "the $cor colour covers ${w}x${h}+${x}+${y}, not a ${largura}x${altura} button"
         fi
     done
 }

@@ -67,6 +67,8 @@ private:
     void configurar_ui();
     // Gives every widget its sizes at the window's factor.
     void aplicar_escala();
+    // A refit: the same widgets at the new factor, laid out and painted afresh.
+    void reajustar();
     void tentar_mover(Posicao origem, Posicao destino);
     void verificar_fim_de_jogo();
     // The line shows the new instruction; a screen reader hears its text, then its detail.
