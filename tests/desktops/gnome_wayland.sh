@@ -8,8 +8,9 @@
 #  - the holes, found on screen, are 45 px scaled by the window's width (in the screen's logical
 #    pixels), and a jump played with the clicks of a pointer shows on them;
 #  - both buttons lie wholly inside the client.
-# On a HiDPI laptop screen at GNOME's default whole scale, with a monitor beside it, also: the
-# window sent to the other screen and back by keys (its size judged against the work area of the screen
+# On a HiDPI laptop screen at GNOME's default whole scale, with a monitor beside it, also: a jump
+# by a finger on a touchscreen, after which no hole keeps the pointer's hover colour; the window
+# sent to the other screen and back by keys (its size judged against the work area of the screen
 # that holds it) and dragged there and back (its whole frame judged).
 # The shell runs JavaScript and takes pictures for D-Bus callers only once the extension in
 # gnome/ lets it.
@@ -21,8 +22,9 @@ set -euo pipefail
 #                    player drags it inside, since GNOME keeps its old place), or the game
 #                    started anew (jogo); or a new shell that allows whole scales only, as GNOME
 #                    is by default (inteira), on a HiDPI laptop screen and a monitor beside it
-#                    ("+"), the game opened on the laptop's, where after the checks the window
-#                    goes to the other screen and back, by keys and by a drag
+#                    ("+"), the game opened on the laptop's, where after the checks a finger
+#                    plays a jump on a touchscreen and the window goes to the other screen and
+#                    back, by keys and by a drag
 casos=(
     "1366x768     1     shell"
     "1920x1080    1     shell"
@@ -314,6 +316,26 @@ ponteiro_no_monitor() {
     ponteiro "$x" "$y"
 }
 
+# A touchscreen of the shell's own. The seat tells its clients of it a moment later, and a touch
+# before that reaches none.
+ligar_tela_de_toque() {
+    avaliar "const C = imports.gi.Clutter;
+        global.velarimDedo = C.get_default_backend().get_default_seat()
+            .create_virtual_device(C.InputDeviceType.TOUCHSCREEN_DEVICE); ''" >/dev/null
+    sleep 1
+}
+
+# A finger's tap on the hole at row $1, column $2.
+tocar_casa() {
+    local cx cy x y
+    read -r cx cy <<<"$(centro "$1" "$2")"
+    read -r x y <<<"$(na_tela "$cx" "$cy")"
+    avaliar "global.velarimDedo.notify_touch_down(GLib.get_monotonic_time(), 0, $x, $y)" >/dev/null
+    sleep 0.1
+    avaliar "global.velarimDedo.notify_touch_up(GLib.get_monotonic_time(), 0)" >/dev/null
+    sleep 0.3
+}
+
 # The window sent to monitor $1 as Super+Shift+arrow sends it, the pointer left where it was:
 # a Wayland client cannot place itself, so only its size is judged.
 por_teclas() {
@@ -334,9 +356,15 @@ janela_do_jogo() {
         .find(w => w.get_pid() === $jogo && w.get_window_type() === Meta.WindowType.NORMAL)"
 }
 
-# On the laptop and its monitor: the window to the monitor and back by keys, with the pointer
-# on the other screen each time (the compositor answers for the pointer's), and by a drag.
+# On the laptop and its monitor: a jump by a finger, which leaves no hole lit, then the window
+# to the monitor and back by keys, with the pointer on the other screen each time (the
+# compositor answers for the pointer's), and by a drag.
 em_duas_telas() {
+    ligar_tela_de_toque
+    tocar_casa 2 1
+    tocar_casa 2 3
+    esperar_cores "after a finger's jump, (2,1) over (2,2)," \
+        "2 1 $cor_vazia|2 2 $cor_vazia|2 3 $cor_peca" || true
     por_teclas 1 0
     ponteiro_no_monitor 1
     por_teclas 0 1

@@ -182,6 +182,29 @@ INSTANTIATE_TEST_SUITE_P(
                   std::nullopt}),
     [](const testing::TestParamInfo<CasoFluxo>& info) { return std::string(info.param.nome); });
 
+// A finger plays as the mouse does, and lights no hole: the toolkit makes mouse events of the
+// taps, with an Enter, but no Leave when the finger lifts. A real pointer still lights the hole
+// it is over.
+TEST_F(JanelaControlada, TapsPlayAsClicksAndLeaveNoHover) {
+    const std::unique_ptr<QPointingDevice> dedo(QTest::createTouchDevice());
+    for (const Posicao p : {Posicao{3, 1}, Posicao{3, 3}}) {
+        const QWidget* casa = janela->botoes().at(p);
+        const QPoint centro = casa->mapTo(janela.get(), casa->rect().center());
+        QTest::touchEvent(janela.get(), dedo.get()).press(0, centro);
+        QTest::touchEvent(janela.get(), dedo.get()).release(0, centro);
+        concluir_eventos();
+    }
+    EXPECT_EQ(casas_na_tela(*janela), apos_salto_3_1) << "'?': a hole in another colour";
+    EXPECT_EQ(ver(*janela).instrucao, QStringLiteral("Boa!"));
+
+    // A pointer's move, as the platform reports it to the window.
+    BotaoCasa* sob_o_mouse = janela->botoes().at({4, 3});
+    QTest::mouseMove(janela->windowHandle(),
+                     sob_o_mouse->mapTo(janela.get(), sob_o_mouse->rect().center()));
+    concluir_eventos();
+    EXPECT_EQ(cor_em(*sob_o_mouse, sob_o_mouse->rect().center()), azul_sob_o_cursor);
+}
+
 TEST_F(JanelaControlada, PressBeforeAnyGameStartsNothingButTheClock) {
     EXPECT_FALSE(janela->rodando());
     pressionar({3, 3});

@@ -2,10 +2,12 @@
 
 #include "encaixe_na_tela.h"
 #include "medidas.h"
+#include "ponteiro_real.h"
 
 #include <algorithm>
 #include <cmath>
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -30,6 +32,10 @@ BotaoPintado::BotaoPintado(const QString& texto, QWidget* pai) : QAbstractButton
     setText(texto);
     // Keyboard focus only: a mouse press must not leave a focus ring behind.
     setFocusPolicy(Qt::TabFocus);
+    // Moves without a button tell a real pointer from a finger, watched from the first button
+    // on.
+    setMouseTracking(true);
+    ponteiro_real();
 }
 
 void BotaoPintado::definir_forma(const Forma& forma) {
@@ -81,14 +87,37 @@ void BotaoPintado::paintEvent(QPaintEvent*) {
     }
 }
 
-void BotaoPintado::enterEvent(QEnterEvent* evento) {
-    sob_cursor_ = true;
+void BotaoPintado::sob_cursor(bool sob) {
+    if (sob == sob_cursor_)
+        return;
+    sob_cursor_ = sob;
     update();
+}
+
+void BotaoPintado::enterEvent(QEnterEvent* evento) {
+    sob_cursor(ponteiro_real());
     QAbstractButton::enterEvent(evento);
 }
 
 void BotaoPintado::leaveEvent(QEvent* evento) {
-    sob_cursor_ = false;
-    update();
+    sob_cursor(false);
     QAbstractButton::leaveEvent(evento);
+}
+
+void BotaoPintado::mouseMoveEvent(QMouseEvent* evento) {
+    sob_cursor(evento->source() == Qt::MouseEventNotSynthesized &&
+               rect().contains(evento->position().toPoint()));
+    QAbstractButton::mouseMoveEvent(evento);
+}
+
+void BotaoPintado::mousePressEvent(QMouseEvent* evento) {
+    if (evento->source() != Qt::MouseEventNotSynthesized)
+        sob_cursor(false);
+    QAbstractButton::mousePressEvent(evento);
+}
+
+void BotaoPintado::mouseReleaseEvent(QMouseEvent* evento) {
+    if (evento->source() != Qt::MouseEventNotSynthesized)
+        sob_cursor(false);
+    QAbstractButton::mouseReleaseEvent(evento);
 }
