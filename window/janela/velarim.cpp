@@ -77,7 +77,7 @@ Velarim::Velarim(Relogio relogio, CaixaDeMensagem caixa)
     cronometro_.setSingleShot(true);
     cronometro_.setInterval(1000);
     connect(&cronometro_, &QTimer::timeout, this, &Velarim::atualizar_cronometro);
-    connect(&tela_, &SeguidorDeTela::fator_mudou, this, &Velarim::reajustar);
+    connect(&tela_, &SeguidorDeTela::fator_mudou, this, &Velarim::aplicar_escala);
 
     // The play state and the board start as a new game (member initialisers).
     configurar_ui();
@@ -211,6 +211,7 @@ void Velarim::configurar_ui() {
     aplicar_escala();
     layout()->addWidget(pagina);
     pagina->show();
+    repintura_.acompanhar(*pagina);
     if (!nome_foco.isEmpty())
         if (auto* novo = pagina->findChild<QWidget*>(nome_foco))
             novo->setFocus(Qt::OtherFocusReason);
@@ -219,15 +220,6 @@ void Velarim::configurar_ui() {
 void Velarim::aplicar_escala() {
     for (const auto& medida : medidas_)
         medida(escala());
-}
-
-void Velarim::reajustar() {
-    aplicar_escala();
-    // At a fractional pixel ratio (150 % on GNOME 48) Qt's repaint of a moved widget's old place
-    // can leave slivers of it on screen: every widget moves here, so the new layout is settled
-    // now and the whole window painted over once.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    update();
 }
 
 void Velarim::atualizar_visual() {

@@ -3,6 +3,7 @@
 #include "caixa_de_mensagem.h"
 #include "navegacao.h"
 #include "relogio.h"
+#include "repintura_inteira.h"
 #include "seguidor_de_tela.h"
 #include "tabuleiro.h"
 
@@ -67,8 +68,6 @@ private:
     void configurar_ui();
     // Gives every widget its sizes at the window's factor.
     void aplicar_escala();
-    // A refit: the same widgets at the new factor, laid out and painted afresh.
-    void reajustar();
     void tentar_mover(Posicao origem, Posicao destino);
     void verificar_fim_de_jogo();
     // The line shows the new instruction; a screen reader hears its text, then its detail.
@@ -78,6 +77,7 @@ private:
     CaixaDeMensagem caixa_;
     QTimer cronometro_;
     SeguidorDeTela tela_;
+    RepinturaInteira repintura_{*this};
 
     Tabuleiro tabuleiro_;
     std::optional<Instante> inicio_tempo_;
