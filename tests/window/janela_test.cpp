@@ -3,6 +3,7 @@
 #include "janela_de_teste.h"
 #include "moldura.h"
 
+#include <map>
 #include <memory>
 #include <QFontDatabase>
 #include <QFrame>
@@ -184,6 +185,32 @@ TEST_F(Janela, RestartDarkensUnderThePointerAndDonationDoesNot) {
         QApplication::sendEvent(botao, &entrada);
         EXPECT_EQ(cor_em(*botao, ponto), caso.sob_cursor) << caso.nome;
     }
+}
+
+// A widget that moves has the whole window painted again: at a fractional pixel ratio on Wayland
+// Qt's partial repaints leave slivers of its old place on screen. The line takes the width of
+// its new text at a selection, far from the bottom of the board and the buttons.
+TEST_F(Janela, AWidgetThatMovesHasTheWholeWindowPainted) {
+    struct ContaPinturas : QObject {
+        int pinturas = 0;
+        bool eventFilter(QObject*, QEvent* evento) override {
+            pinturas += evento->type() == QEvent::Paint;
+            return false;
+        }
+    };
+    concluir_eventos();
+    const QWidget* linha = unico<QWidget>(*janela, "lbl_instrucao");
+    const QRect antes = linha->geometry();
+    std::map<QString, ContaPinturas> longe;
+    janela->botoes().at({6, 4})->installEventFilter(&longe["casa_6_4"]);
+    unico<QWidget>(*janela, "btn_doacao")->installEventFilter(&longe["btn_doacao"]);
+
+    janela->clique_casa(1, 3);
+    concluir_eventos();
+
+    ASSERT_NE(linha->geometry(), antes) << "the line did not move, so this proves nothing";
+    for (const auto& [nome, conta] : longe)
+        EXPECT_GT(conta.pinturas, 0) << nome.toStdString() << " was not painted again";
 }
 
 TEST_F(Janela, RestartBeforeAnyMoveRebuildsTheSameStartState) {
