@@ -11,7 +11,9 @@
 # On a HiDPI laptop screen at GNOME's default whole scale, with a monitor beside it, also: a jump
 # by a finger on a touchscreen, after which no hole keeps the pointer's hover colour; the window
 # sent to the other screen and back by keys (its size judged against the work area of the screen
-# that holds it) and dragged there and back (its whole frame judged).
+# that holds it) and dragged there and back (its whole frame judged). The same finger's jump is
+# played on the game as an X11 client of the shell's Xwayland, where a touchscreen is an
+# XInput 2 device.
 # The shell runs JavaScript and takes pictures for D-Bus callers only once the extension in
 # gnome/ lets it.
 # Usage: gnome_wayland.sh velarim
@@ -24,9 +26,11 @@ set -euo pipefail
 #                    is by default (inteira), on a HiDPI laptop screen and a monitor beside it
 #                    ("+"), the game opened on the laptop's, where after the checks a finger
 #                    plays a jump on a touchscreen and the window goes to the other screen and
-#                    back, by keys and by a drag
+#                    back, by keys and by a drag; or the game started anew on X11 (x11), where
+#                    a finger plays a jump
 casos=(
     "1366x768     1     shell"
+    "1366x768     1     x11"
     "1920x1080    1     shell"
     "1920x1080    1.5   escala"
     "1920x1080    1.5   jogo"
@@ -71,11 +75,18 @@ trap 'encerrar; rm -rf "$pasta"' EXIT
 trap 'exit 1' INT TERM HUP
 
 # A new GNOME Shell on virtual monitors of $1 ("WxH", or "WxH+WxH" for two), in a home, runtime
-# folder and buses of its own; with "inteira" as $2, whole scales only. It has no system
-# services to speak to; a bus where none answers is enough for it to start.
+# folder and buses of its own; with "inteira" as $2, whole scales only; with "x11", with an
+# Xwayland for X11 clients, which the others go without, as it takes seconds to start. It has no
+# system services to speak to; a bus where none answers is enough for it to start.
 abrir_shell() {
-    local nome n=0 monitor monitores=() recursos="'scale-monitor-framebuffer'"
+    local nome n=0 monitor monitores=() recursos="'scale-monitor-framebuffer'" x11=--no-x11
     [[ ${2:-} != inteira ]] || recursos=""
+    # Xwayland's sockets go in /tmp/.X11-unix, which a desktop's boot makes open to all; in a bare
+    # root, the shell would make it itself, closed to others, and then refuse it.
+    if [[ ${2:-} == x11 ]]; then
+        x11=""
+        [[ -d /tmp/.X11-unix ]] || mkdir -m 1777 /tmp/.X11-unix
+    fi
     for monitor in ${1//+/ }; do monitores+=(--virtual-monitor "$monitor"); done
     sessao=$(mktemp -d "$pasta/shell.XXX")
     export HOME=$sessao/casa XDG_RUNTIME_DIR=$sessao/execucao
@@ -113,7 +124,7 @@ EOF
         n=$((n + 1))
     done
     nome=velarim-gnome-$n
-    env -u DISPLAY -u WAYLAND_DISPLAY NO_AT_BRIDGE=1 gnome-shell --headless --wayland --no-x11 \
+    env -u DISPLAY -u WAYLAND_DISPLAY NO_AT_BRIDGE=1 gnome-shell --headless --wayland $x11 \
         --wayland-display "$nome" "${monitores[@]}" >"$sessao/shell.log" 2>&1 &
     shell=$!
     export WAYLAND_DISPLAY=$nome
@@ -143,10 +154,19 @@ avaliar() {
     echo "${valor%\"}"
 }
 
+# The game as a Wayland client, or with "xcb" as $1 as an X11 client of the shell's Xwayland,
+# whose display and key the shell keeps in its environment for its children.
 abrir_jogo() {
+    local tela chave
     jogos=$((${jogos:-0} + 1))
     registro=$sessao/jogo$jogos.log
-    env -u DISPLAY QT_QPA_PLATFORM=wayland "$programa" >"$registro" 2>&1 &
+    if [[ ${1:-} == xcb ]]; then
+        read -r tela chave <<<"$(avaliar "[GLib.getenv('DISPLAY'), GLib.getenv('XAUTHORITY')].join(' ')")"
+        env -u WAYLAND_DISPLAY DISPLAY="$tela" XAUTHORITY="$chave" QT_QPA_PLATFORM=xcb \
+            "$programa" >"$registro" 2>&1 &
+    else
+        env -u DISPLAY QT_QPA_PLATFORM=wayland "$programa" >"$registro" 2>&1 &
+    fi
     jogo=$!
 }
 
@@ -372,13 +392,40 @@ em_duas_telas() {
     por_arrasto 0
 }
 
+# On X11 the shell draws the frame: the picture is of the client it reports. A finger's jump
+# from the opening, then no hole keeps the hover colour.
+com_o_dedo_no_x11() {
+    local cliente=""
+    for _ in $(seq 100); do
+        cliente=$(avaliar "const w = $(janela_do_jogo);
+            if (w) { const c = w.frame_rect_to_client_rect(w.get_frame_rect());
+                [c.x, c.y, c.width, c.height].join(' ') } else { '' }" || true)
+        [[ -z "$cliente" ]] || break
+        sleep 0.1
+    done
+    [[ -n "$cliente" ]] || { falhar "the game on X11 showed no window"; return 0; }
+    read -r lx ly lw lh <<<"$cliente"
+    jx=0 jy=0
+    tela casas
+    read -r jw jh <<<"$(identify -format '%w %h' "$pasta/casas.png")"
+    afastar_ponteiro
+    achar_casas || return 0
+    ligar_tela_de_toque
+    tocar_casa 1 3
+    tocar_casa 3 3
+    esperar_cores "on X11, after a finger's jump, (1,3) over (2,3)," \
+        "1 3 $cor_vazia|2 3 $cor_vazia|3 3 $cor_peca" || return 0
+    echo "$1: the client ${lw}x${lh}+${lx}+${ly} on X11 played by a finger"
+}
+
 inicio=$SECONDS
-for caso in "${casos[@]}"; do
-    read -r monitor escala como <<<"$caso"
+for i in "${!casos[@]}"; do
+    read -r monitor escala como <<<"${casos[$i]}"
+    read -r _ _ seguinte <<<"${casos[$((i + 1))]:-}"
     case $como in
         shell)
             encerrar
-            abrir_shell "$monitor"
+            abrir_shell "$monitor" "$seguinte"
             [[ $escala == 1 ]] || mudar_escala "$escala" || continue
             abrir_jogo
             ;;
@@ -394,6 +441,12 @@ for caso in "${casos[@]}"; do
             escala_inteira "$escala" || continue
             ponteiro_no_monitor 0
             abrir_jogo
+            ;;
+        x11)
+            encerrar_jogo
+            abrir_jogo xcb
+            com_o_dedo_no_x11 "$monitor at $escala ($como)"
+            continue
             ;;
     esac
     conferir "$monitor at $escala ($como)" "$como"
