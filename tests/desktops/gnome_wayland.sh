@@ -393,7 +393,8 @@ em_duas_telas() {
 }
 
 # On X11 the shell draws the frame: the picture is of the client it reports. A finger's jump
-# from the opening, then no hole keeps the hover colour.
+# from the opening, then no hole keeps the hover colour. The touchscreen is made before the game
+# starts, which then finds it among the X server's devices.
 com_o_dedo_no_x11() {
     local cliente=""
     for _ in $(seq 100); do
@@ -410,7 +411,6 @@ com_o_dedo_no_x11() {
     read -r jw jh <<<"$(identify -format '%w %h' "$pasta/casas.png")"
     afastar_ponteiro
     achar_casas || return 0
-    ligar_tela_de_toque
     tocar_casa 1 3
     tocar_casa 3 3
     esperar_cores "on X11, after a finger's jump, (1,3) over (2,3)," \
@@ -444,6 +444,7 @@ for i in "${!casos[@]}"; do
             ;;
         x11)
             encerrar_jogo
+            ligar_tela_de_toque
             abrir_jogo xcb
             com_o_dedo_no_x11 "$monitor at $escala ($como)"
             continue
