@@ -76,8 +76,8 @@ trap 'exit 1' INT TERM HUP
 
 # A new GNOME Shell on virtual monitors of $1 ("WxH", or "WxH+WxH" for two), in a home, runtime
 # folder and buses of its own; with "inteira" as $2, whole scales only; with "x11", with an
-# Xwayland for X11 clients, which the others go without, as it takes seconds to start. It has no
-# system services to speak to; a bus where none answers is enough for it to start.
+# Xwayland for X11 clients, which the others go without. It has no system services to speak to;
+# a bus where none answers is enough for it to start.
 abrir_shell() {
     local nome n=0 monitor monitores=() recursos="'scale-monitor-framebuffer'" x11=--no-x11
     [[ ${2:-} != inteira ]] || recursos=""
@@ -161,7 +161,8 @@ abrir_jogo() {
     jogos=$((${jogos:-0} + 1))
     registro=$sessao/jogo$jogos.log
     if [[ ${1:-} == xcb ]]; then
-        read -r tela chave <<<"$(avaliar "[GLib.getenv('DISPLAY'), GLib.getenv('XAUTHORITY')].join(' ')")"
+        read -r tela chave <<<"$(avaliar \
+            "[GLib.getenv('DISPLAY'), GLib.getenv('XAUTHORITY')].join(' ')")"
         env -u WAYLAND_DISPLAY DISPLAY="$tela" XAUTHORITY="$chave" QT_QPA_PLATFORM=xcb \
             "$programa" >"$registro" 2>&1 &
     else
@@ -421,11 +422,14 @@ com_o_dedo_no_x11() {
 inicio=$SECONDS
 for i in "${!casos[@]}"; do
     read -r monitor escala como <<<"${casos[$i]}"
+    # A shell whose game is next started on X11 gets an Xwayland.
     read -r _ _ seguinte <<<"${casos[$((i + 1))]:-}"
+    xwayland=""
+    [[ $seguinte != x11 ]] || xwayland=x11
     case $como in
         shell)
             encerrar
-            abrir_shell "$monitor" "$seguinte"
+            abrir_shell "$monitor" "$xwayland"
             [[ $escala == 1 ]] || mudar_escala "$escala" || continue
             abrir_jogo
             ;;
