@@ -295,6 +295,15 @@ diametros_na_tela() {
     return "$certos"
 }
 
+# From here on the pictures are of the client at $1 $2, $3 x $4 in the screen's logical pixels,
+# taken in its device pixels: jw jh become the client's size on them, and the holes are found and
+# clicked there.
+fotografar_o_cliente() {
+    lx=$1 ly=$2 lw=$3 lh=$4 jx=0 jy=0
+    tela casas
+    read -r jw jh <<<"$(identify -format '%w %h' "$pasta/casas.png")"
+}
+
 conferir() {
     if [[ $2 == escala ]]; then
         esperar_encaixe "$1, its size" tamanho || return 0
@@ -308,12 +317,8 @@ conferir() {
         done
     fi
     esperar_encaixe "$1" || return 0
-    # The pictures are of the client on the screen, in device pixels; the holes are found and
-    # clicked on them.
-    lx=$jx ly=$jy lw=$jw lh=$jh cw=$jw
-    jx=0 jy=0
-    tela casas
-    read -r jw jh <<<"$(identify -format '%w %h' "$pasta/casas.png")"
+    cw=$jw
+    fotografar_o_cliente "$jx" "$jy" "$jw" "$jh"
     afastar_ponteiro
     # The frame takes a new size before the paint at that size reaches the screen, which on a
     # loaded machine may show the holes of the size before: the picture is taken again, for up
@@ -397,7 +402,7 @@ em_duas_telas() {
 # from the opening, then no hole keeps the hover colour. The touchscreen is made before the game
 # starts, which then finds it among the X server's devices.
 com_o_dedo_no_x11() {
-    local cliente=""
+    local cliente="" x y w h
     for _ in $(seq 100); do
         cliente=$(avaliar "const w = $(janela_do_jogo);
             if (w) { const c = w.frame_rect_to_client_rect(w.get_frame_rect());
@@ -406,10 +411,8 @@ com_o_dedo_no_x11() {
         sleep 0.1
     done
     [[ -n "$cliente" ]] || { falhar "the game on X11 showed no window"; return 0; }
-    read -r lx ly lw lh <<<"$cliente"
-    jx=0 jy=0
-    tela casas
-    read -r jw jh <<<"$(identify -format '%w %h' "$pasta/casas.png")"
+    read -r x y w h <<<"$cliente"
+    fotografar_o_cliente "$x" "$y" "$w" "$h"
     afastar_ponteiro
     achar_casas || return 0
     tocar_casa 1 3
