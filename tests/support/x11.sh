@@ -43,10 +43,15 @@ xvfb_livre() {
 # Prints the display the Xvfb of pid $1 wrote to the file $2 once a client is served there;
 # otherwise prints why not and returns 1, as soon as Xvfb exits or after 20 s for the number
 # (the keyboard map alone may take seconds on a loaded machine) and 10 s for the answer.
+# Whether Xvfb lives is asked before the file is read, and the file read once more once it is
+# gone: a server may write its number and exit between any two steps.
 xvfb_respondendo() {
-    local pid=$1 numero=$2 prazo=$((SECONDS + 20)) tela
-    until [[ $(wc -l <"$numero") -ge 1 ]]; do
-        kill -0 "$pid" 2>/dev/null || { echo "it exited before naming a display"; return 1; }
+    local pid=$1 numero=$2 prazo=$((SECONDS + 20)) tela vivo
+    while :; do
+        vivo=1
+        kill -0 "$pid" 2>/dev/null || vivo=0
+        [[ $(wc -l <"$numero") -ge 1 ]] && break
+        ((vivo)) || { echo "it exited before naming a display"; return 1; }
         ((SECONDS < prazo)) || { echo "it named no display in 20 s"; return 1; }
         sleep 0.1
     done
@@ -88,8 +93,8 @@ cor_do_pixel() {
 
 # openbox's margins stand in for a desktop's top bar ($1 px) and bottom panel ($2 px): openbox
 # then reports the work area (_NET_WORKAREA) and the frame it draws (_NET_FRAME_EXTENTS), as
-# desktops do. The caller sets pasta (a scratch folder). Once openbox runs, new bars take effect
-# with openbox --reconfigure.
+# desktops do. The caller sets pasta (a scratch folder). Once openbox runs, mudar_barras gives it
+# new ones.
 barras_do_openbox() {
     cat >"$pasta/openbox.xml" <<EOF
 <?xml version="1.0" encoding="UTF-8"?>
@@ -113,6 +118,28 @@ openbox_com_barras() {
         fi
         if ((SECONDS >= prazo)); then
             echo "openbox set no work area on $DISPLAY in 10 s: $(cat "$pasta/openbox.log")" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
+# The work area openbox publishes, "x y width height", or nothing while there is none.
+area_de_trabalho() {
+    xprop -root _NET_WORKAREA 2>/dev/null | awk -F' = ' 'NF == 2 {gsub(/,/, ""); split($2, a, " ");
+        print a[1], a[2], a[3], a[4]}'
+}
+# New bars on the running openbox: returns once openbox publishes the work area they leave, the
+# screen less $1 px at the top and $2 px at the bottom; 1, saying what it shows, after 10 s.
+mudar_barras() {
+    local altura area prazo=$((SECONDS + 10))
+    altura=$(xwininfo -root | awk '/Height:/ {print $NF}')
+    barras_do_openbox "$1" "$2"
+    openbox --reconfigure
+    until area=$(area_de_trabalho) && [[ $area =~ ^[0-9]+\ ([0-9]+)\ [0-9]+\ ([0-9]+)$ ]] &&
+        ((BASH_REMATCH[1] == $1 && BASH_REMATCH[2] == altura - $1 - $2)); do
+        if ((SECONDS >= prazo)); then
+            echo "openbox did not publish the work area of bars $1 and $2 in 10 s: ${area:-none}" >&2
             return 1
         fi
         sleep 0.1

@@ -5,7 +5,9 @@
 #    when its last client leaves drops the next one with it (most rounds); every next client
 #    must be served, on both helpers' servers;
 #  - an Xvfb that cannot start, or names a display and exits: xvfb_livre gives up after its
-#    three tries at once, saying why, and leaves no DISPLAY behind;
+#    three tries at once, saying why, and leaves no DISPLAY behind; also where the number is
+#    written and the server gone while the helper is between reading the file and asking whether
+#    the server lives (a stand-in wc holds it there until the stand-in Xvfb has exited);
 #  - an Xvfb that fails once: the next try starts one that answers.
 # Usage: xvfb_livre_test.sh
 set -euo pipefail
@@ -75,21 +77,57 @@ wait "$python_pid" 2>/dev/null || true
 python_pid=""
 
 # --- Xvfbs that fail, standing in for the real one first on PATH ---
-# name | what the stand-in does | xvfb_livre succeeds | what it must say
+# The race between the helper's reads: the stand-in Xvfb waits for a go (vai.PID), then names
+# :4242 and exits; the stand-in wc, the helper's read of the number, gives that go once it has
+# read an empty file, and returns only once that Xvfb is gone. So the number is always written,
+# and the server always gone, between that read and whatever the helper asks next.
+cat >"$pasta/xvfb_entre_as_leituras" <<EOF
+#!/usr/bin/env bash
+prazo=\$((SECONDS + 20))
+: >"$pasta/espera.\$\$"
+until [[ -e "$pasta/vai.\$\$" ]]; do
+    ((SECONDS < prazo)) || exit 2
+    sleep 0.05
+done
+echo 4242 >&\$2
+exit 1
+EOF
+cat >"$pasta/wc_entre_as_leituras" <<EOF
+#!/usr/bin/env bash
+lido=\$($(command -v wc) "\$@")
+if [[ \$lido == 0 ]]; then
+    for espera in "$pasta"/espera.*; do
+        [[ -e \$espera ]] || continue
+        pid=\${espera##*.}
+        rm -f "\$espera"
+        : >"$pasta/vai.\$pid"
+        prazo=\$((SECONDS + 20))
+        while kill -0 "\$pid" 2>/dev/null && ((SECONDS < prazo)); do sleep 0.05; done
+        ! kill -0 "\$pid" 2>/dev/null || echo "the stand-in Xvfb \$pid did not exit in 20 s" >&2
+    done
+fi
+echo "\$lido"
+EOF
+chmod +x "$pasta/xvfb_entre_as_leituras" "$pasta/wc_entre_as_leituras"
+# name | what the stand-in does | xvfb_livre succeeds | what it must say | the stand-in wc, if any
 Xvfb_real=$(command -v Xvfb)
 casos=(
-    "nao_inicia|echo 'Fatal server error: no screens found' >&2; exit 1|0|it exited before naming a display; it said: Fatal server error: no screens found"
-    "sai_apos_nomear|echo 4242 >&\$2; exit 1|0|it exited after naming :4242"
-    "falha_uma_vez|[[ -e $pasta/tentou ]] && exec $Xvfb_real \"\$@\"; : >$pasta/tentou; exit 1|1|try 1 of 3: it exited before naming a display"
+    "nao_inicia|echo 'Fatal server error: no screens found' >&2; exit 1|0|it exited before naming a display; it said: Fatal server error: no screens found|"
+    "sai_apos_nomear|echo 4242 >&\$2; exit 1|0|it exited after naming :4242|"
+    "nomeia_e_sai_entre_as_leituras|exec $pasta/xvfb_entre_as_leituras \"\$@\"|0|it exited after naming :4242|exec $pasta/wc_entre_as_leituras \"\$@\""
+    "falha_uma_vez|[[ -e $pasta/tentou ]] && exec $Xvfb_real \"\$@\"; : >$pasta/tentou; exit 1|1|try 1 of 3: it exited before naming a display|"
 )
 mkdir "$pasta/bin"
 for caso in "${casos[@]}"; do
-    IFS='|' read -r nome faz sucesso diz <<<"$caso"
-    rm -f "$pasta/tentou"
+    IFS='|' read -r nome faz sucesso diz wc_faz <<<"$caso"
+    rm -f "$pasta/tentou" "$pasta/bin/wc"
     # -displayfd is the stand-in's first argument, its descriptor the second.
     printf '#!/usr/bin/env bash\n%s\n' "$faz" >"$pasta/bin/Xvfb"
     chmod +x "$pasta/bin/Xvfb"
-    inicio=$SECONDS
+    if [[ -n "$wc_faz" ]]; then
+        printf '#!/usr/bin/env bash\n%s\n' "$wc_faz" >"$pasta/bin/wc"
+        chmod +x "$pasta/bin/wc"
+    fi
     resultado=0
     (
         unset DISPLAY
@@ -107,7 +145,9 @@ for caso in "${casos[@]}"; do
             falhar "$nome: xvfb_livre did not try three times: $disse"
     fi
     [[ $disse == *"$diz"* ]] || falhar "$nome: xvfb_livre did not say \"$diz\": $disse"
-    ((SECONDS - inicio < 10)) || falhar "$nome: xvfb_livre took $((SECONDS - inicio)) s"
+    # Given up on when the server exits, not when a deadline runs out.
+    [[ $disse != *" in 20 s"* && $disse != *" in 10 s"* ]] ||
+        falhar "$nome: xvfb_livre waited out a deadline instead of seeing the server exit: $disse"
 done
 
 ((falhas == 0)) || exit 1
