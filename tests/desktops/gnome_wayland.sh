@@ -154,19 +154,24 @@ avaliar() {
     echo "${valor%\"}"
 }
 
-# The game as a Wayland client, or with "xcb" as $1 as an X11 client of the shell's Xwayland,
-# whose display and key the shell keeps in its environment for its children.
+# The display and key of the shell's Xwayland, which the shell keeps in its environment for
+# its children.
+xwayland_do_shell() {
+    avaliar "[GLib.getenv('DISPLAY'), GLib.getenv('XAUTHORITY')].join(' ')"
+}
+
+# The game as a Wayland client, its protocol logged (WAYLAND_DEBUG), or with "xcb" as $1 as an
+# X11 client of the shell's Xwayland.
 abrir_jogo() {
     local tela chave
     jogos=$((${jogos:-0} + 1))
     registro=$sessao/jogo$jogos.log
     if [[ ${1:-} == xcb ]]; then
-        read -r tela chave <<<"$(avaliar \
-            "[GLib.getenv('DISPLAY'), GLib.getenv('XAUTHORITY')].join(' ')")"
+        read -r tela chave <<<"$(xwayland_do_shell)"
         env -u WAYLAND_DISPLAY DISPLAY="$tela" XAUTHORITY="$chave" QT_QPA_PLATFORM=xcb \
             "$programa" >"$registro" 2>&1 &
     else
-        env -u DISPLAY QT_QPA_PLATFORM=wayland "$programa" >"$registro" 2>&1 &
+        env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$programa" >"$registro" 2>&1 &
     fi
     jogo=$!
 }
@@ -308,11 +313,16 @@ conferir() {
     if [[ $2 == escala ]]; then
         esperar_encaixe "$1, its size" tamanho || return 0
         # On a loaded machine the shell may still be settling the new size and leave the first
-        # drag undone (the window stays where it was): the player drags it again.
-        for _ in 1 2 3; do
+        # drag undone (the window stays where it was): the player drags it again, up to three
+        # times, each once the last has had 5 s to show.
+        local arrastada prazo
+        for arrastada in 1 2 3; do
             arrastar_para_dentro
-            sleep 1
-            medir
+            prazo=$((SECONDS + 5))
+            until medir && dentro; do
+                ((SECONDS < prazo)) || break
+                sleep 0.1
+            done
             dentro && break
         done
     fi
@@ -343,15 +353,30 @@ ponteiro_no_monitor() {
 }
 
 # A touchscreen of the shell's own. The seat tells its clients of it a moment later, and a touch
-# before that reaches none.
+# before that reaches none: so this returns once the running Wayland game has asked for the
+# seat's touch (wl_seat.get_touch in its protocol log), or with "x11" as $1, once the shell's
+# Xwayland lists a touch device, which X11 clients started after find; 1, saying so, after 20 s.
 ligar_tela_de_toque() {
+    local tela chave prazo=$((SECONDS + 20))
     avaliar "const C = imports.gi.Clutter;
         global.velarimDedo = C.get_default_backend().get_default_seat()
             .create_virtual_device(C.InputDeviceType.TOUCHSCREEN_DEVICE); ''" >/dev/null
-    sleep 1
+    if [[ ${1:-} == x11 ]]; then
+        read -r tela chave <<<"$(xwayland_do_shell)"
+        until DISPLAY=$tela XAUTHORITY=$chave xinput list --name-only 2>/dev/null | grep -qi touch; do
+            ((SECONDS < prazo)) || { falhar "the shell's Xwayland lists no touch device in 20 s"; return 1; }
+            sleep 0.1
+        done
+    else
+        until grep -qE 'wl_seat@[0-9]+\.get_touch\(' "$registro"; do
+            ((SECONDS < prazo)) || { falhar "the game asked for no touch in 20 s"; return 1; }
+            sleep 0.1
+        done
+    fi
 }
 
-# A finger's tap on the hole at row $1, column $2.
+# A finger's tap on the hole at row $1, column $2: it rests there a tenth of a second. What the
+# tap did is waited for by the checks that follow.
 tocar_casa() {
     local cx cy x y
     read -r cx cy <<<"$(centro "$1" "$2")"
@@ -359,7 +384,6 @@ tocar_casa() {
     avaliar "global.velarimDedo.notify_touch_down(GLib.get_monotonic_time(), 0, $x, $y)" >/dev/null
     sleep 0.1
     avaliar "global.velarimDedo.notify_touch_up(GLib.get_monotonic_time(), 0)" >/dev/null
-    sleep 0.3
 }
 
 # The window sent to monitor $1 as Super+Shift+arrow sends it, the pointer left where it was:
@@ -386,7 +410,7 @@ janela_do_jogo() {
 # to the monitor and back by keys, with the pointer on the other screen each time (the
 # compositor answers for the pointer's), and by a drag.
 em_duas_telas() {
-    ligar_tela_de_toque
+    ligar_tela_de_toque || return 0
     tocar_casa 2 1
     tocar_casa 2 3
     esperar_cores "after a finger's jump, (2,1) over (2,2)," \
@@ -451,7 +475,7 @@ for i in "${!casos[@]}"; do
             ;;
         x11)
             encerrar_jogo
-            ligar_tela_de_toque
+            ligar_tela_de_toque x11 || continue
             abrir_jogo xcb
             com_o_dedo_no_x11 "$monitor at $escala ($como)"
             continue

@@ -82,7 +82,7 @@ for caso in "${casos[@]}"; do
         }
         ate 10 largura_certa || falhar "$nome: the output is not $esperado wide: $(descrever_area)"
         # Plasma lays its panel out anew on the changed output; the game follows the screen.
-        sleep 1
+        ate 20 painel_refeito || falhar "$nome: the panel was not laid out anew on the output: $(descrever_area)"
         conferir_encaixe "$nome" || { echo "  the game got $(avisos_desde "$linha")"; continue; }
         ;;
     esac

@@ -90,6 +90,33 @@ EOF
     read -r _ ax ay aw ah saida_w saida_h <<<"$(grep '^area ' <<<"$kwin_disse")" || return 1
 }
 
+# The panel laid out on the output as it is now: as wide as the output, at its bottom, and the
+# work area the output less the panel. After a change of scale plasmashell lays the panel out
+# anew, a moment after the output changed; until then the panel is where the old output had it.
+painel_refeito() {
+    perguntar_ao_kwin <<'EOF'
+var todas = workspace.windowList ? workspace.windowList() : workspace.clientList();
+var tela = workspace.activeScreen, mesa = workspace.currentDesktop;
+var a = workspace.clientArea(KWin.PlacementArea, tela, mesa);
+var s = workspace.clientArea(KWin.FullScreenArea, tela, mesa);
+for (var i = 0; i < todas.length; i++) {
+    var p = todas[i].frameGeometry;
+    if (todas[i].dock)
+        print("ROTULO painel " + [p.x, p.y, p.width, p.height, a.x, a.y, a.width, a.height,
+            s.width, s.height].join(" "));
+}
+print("ROTULO fim");
+EOF
+    grep '^painel ' <<<"$kwin_disse" | awk '{
+        px = $2; py = $3; pw = $4; ph = $5; ay = $7; aw = $8; ah = $9; sw = $10; sh = $11
+        perto = 1 # KWin snaps the panel to device pixels, fractions of a logical one
+        if (px > -perto && px < perto && pw > sw - perto && pw < sw + perto &&
+            py + ph > sh - perto && py + ph < sh + perto &&
+            ay > -perto && ay < perto && aw > sw - perto && aw < sw + perto &&
+            ah + ph > sh - perto && ah + ph < sh + perto) achado = 1
+    } END {exit !achado}'
+}
+
 # The game's client and frame and the work area KWin places it in, in logical pixels, rounded
 # to whole ones; jw is 0 while KWin shows no game window. At a fractional scale KWin 6 snaps the
 # client and its borders to device pixels, fractions of a logical one: the frame is rounded out

@@ -4,7 +4,7 @@
 # frame it draws (_NET_FRAME_EXTENTS), as desktops do.
 #  - 1366x768 with a 32 px bar and a 40 px panel: the window, frame included, lies inside the
 #    work area, is 2 : 3, is the largest that fits, and a jump played with real clicks works on
-#    its smaller holes. The bars then grow, and shrink again (openbox --reconfigure): each time
+#    its smaller holes. The bars then grow, and go again (once openbox shows it): each time
 #    the window fits anew, never past 500x750, with its holes and buttons laid out anew. A peg
 #    selected before the bars grow is still shown selected after, and the next click jumps
 #    from it.
@@ -54,9 +54,7 @@ saltar_com_cliques
 clicar_casa 2 1
 afastar_ponteiro
 esperar_cores "after selecting (2,1)" "2 1 $cor_selecionada"
-barras_do_openbox 120 80
-openbox --reconfigure
-sleep 0.5
+mudar_barras 120 80 || falhar "the bars did not grow"
 esperar_encaixe "bars 120 and 80" || true
 ((jh < menor)) || falhar "the window did not shrink when the bars grew: $(descrever)"
 conferir_conteudo
@@ -64,9 +62,7 @@ esperar_cores "after the refit" "2 1 $cor_selecionada|2 2 $cor_peca|2 3 $cor_vaz
 clicar_casa 2 3
 afastar_ponteiro
 esperar_cores "after the jump from the selection" "2 1 $cor_vazia|2 2 $cor_vazia|2 3 $cor_peca"
-barras_do_openbox 0 0
-openbox --reconfigure
-sleep 0.5
+mudar_barras 0 0 || falhar "the bars did not go"
 esperar_encaixe "no bars" || true
 ((jh > menor)) || falhar "the window did not grow when the bars went: $(descrever)"
 conferir_conteudo

@@ -194,7 +194,9 @@ TEST_P(LimitesDoWayland, AsksForTheBoundsOfAToplevelItNeverShows) {
     Visto visto;
     std::thread compositor([&] { visto = Compositor(par[1], cena).atender(); });
     std::vector<Saida> saidas;
-    const auto limites = perguntar_limites(par[0], std::chrono::milliseconds(300), &saidas);
+    // Long enough for the scripted compositor on a loaded machine under the sanitizers; only the
+    // one that never configures is waited out, and what it proves takes no speed.
+    const auto limites = perguntar_limites(par[0], std::chrono::seconds(10), &saidas);
     close(par[0]);
     compositor.join();
     close(par[1]);

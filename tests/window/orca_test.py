@@ -262,17 +262,22 @@ class OrcaJogando(unittest.TestCase):
 
     def test_1c_a_refit_tells_nothing_again(self):
         # The work area shrinks under the window, then comes back: it refits twice, with a peg
-        # selected and the line still telling the last refusal.
-        for area, cabe in (("0, 0, 1100, 600", lambda h: h <= 600),
-                           ("0, 0, 1100, 1600", lambda h: h == 750)):
+        # selected and the line still telling the last refusal. After each refit an arrow key
+        # steps the focus on, and Orca tells that step: anything the refit made it say comes
+        # before, from the same game, so the step's words close what the refit said.
+        for area, cabe, (tecla, alvo, estado) in (
+                ("0, 0, 1100, 600", lambda h: h <= 600, ("Down", (4, 2), "peça.")),
+                ("0, 0, 1100, 1600", lambda h: h == 750, ("Up", (3, 2), "vazia."))):
             inicio = self.fala.quantos()
             subprocess.run(["xprop", "-root", "-f", "_NET_WORKAREA", "32c", "-set",
                             "_NET_WORKAREA", area], check=True, timeout=30)
             sessao.esperar(lambda: cabe(altura(self.janela)), 10, o_que=f"a refit to {area}")
-            time.sleep(3)  # what Orca would say comes well within this
-            ditos = self.fala.desde(inicio)
-            self.assertEqual([d for d in ditos if "inválido" in d or "Casa" in d], [],
-                             f"Orca spoke again at the refit to {area}: {ditos}")
+            passo = [self.botao(casa(*alvo)), estado]
+            xdotool("key", *self.seta(tecla, alvo))
+            ditos = self.fala.esperar_sequencia(inicio, passo)
+            antes = next(i for i in range(len(ditos)) if ditos[i:i + len(passo)] == passo)
+            self.assertEqual([d for d in ditos[:antes] if "inválido" in d or "Casa" in d], [],
+                             f"Orca spoke again at the refit to {area}: {ditos[:antes]}")
 
     def test_2_restart_by_space_speaks_the_new_instruction(self):
         self.dizer(self.teclas_ate("Reiniciar"), [self.botao("Reiniciar")])

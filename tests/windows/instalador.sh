@@ -101,6 +101,51 @@ fechar() {
     falhar "program $1 did not end"
 }
 
+# How many pixels two pictures of one size differ in, each channel within the fuzz $3 if given
+# (a file's bytes differ by its timestamp).
+pixels_diferentes() {
+    compare -metric AE ${3:+-fuzz "$3"} "$1" "$2" null: 2>&1 || true
+}
+# How many pixels of two pictures differ, the second scaled to the first's size ($3).
+diferentes() {
+    convert "$2" -resize "${3}!" "$pasta/modelo.png"
+    pixels_diferentes "$1" "$pasta/modelo.png" 10%
+}
+source "$(dirname "$0")/../support/cores_esperadas.sh"
+# The length of the run of the picture's dark background from the corner of a page (its
+# picture $2; the welcome page's by default), along the top row (x) or the left column (y).
+fundo() {
+    local recorte
+    [[ $1 == x ]] && recorte="400x1+0+1" || recorte="1x600+1+0"
+    convert "${2:-$pasta/pagina.png}" -crop "$recorte" +repage -depth 8 txt:- |
+        awk -v fundo="$cor_fundo" 'NR > 1 && $3 != fundo && !feito {
+            split($1, p, /[,:]/); print (p[1] > p[2] ? p[1] : p[2]); feito = 1}'
+}
+tamanho_da_figura() {
+    identify -format '%w %h' "$imagens/boas-vindas-$1.bmp"
+}
+# Waits until the installer's window $1 holds still on a page with the game's picture, pictured
+# in $2, for up to $3 seconds: the game's dark background in its corner, and the same picture as
+# half a second before; where $4 names another page's picture, also text other than that one's
+# (the finish page has the picture the welcome page has, where the page of the installation's
+# progress has none).
+pagina_parada() {
+    local anterior="" outra=${4:-}
+    for _ in $(seq $(($3 * 2))); do
+        sleep 0.5
+        import -window "$1" "$2" 2>/dev/null || continue
+        if [[ "$(fundo x "$2")" =~ ^[1-9] ]] &&
+            [[ -z "$outra" || $(pixels_diferentes "$2" "$outra") != 0 ]]; then
+            [[ -n "$anterior" && $(pixels_diferentes "$2" "$anterior") == 0 ]] && return 0
+            cp "$2" "$2.anterior.png"
+            anterior=$2.anterior.png
+        else
+            anterior=""
+        fi
+    done
+    return 1
+}
+
 # --- The older version: its own game (the same program with bytes appended) and one more file.
 cp "$exe" "$pasta/Velarim-antigo.exe"
 printf 'versao antiga' >>"$pasta/Velarim-antigo.exe"
@@ -131,7 +176,7 @@ conferir_intacto "with the game open, the silent upgrade" "$pasta/Velarim-antigo
 "$WINE" "$instalador" >/dev/null 2>&1 &
 janela_instalador=$!
 pagina=$(esperar_janela "Instalação do Velarim $versao" "" 60) || falhar "the installer opened no window"
-sleep 1
+pagina_parada "$pagina" "$pasta/pagina.png" 30 || falhar "the installer's welcome page was not painted in 30 s"
 xdotool key --window "$pagina" Return
 caixa=""
 for _ in $(seq 50); do
@@ -144,7 +189,11 @@ if [[ -z "$caixa" ]]; then
     falhar "with the game open, the installer asked nothing"
 else
     xdotool key --window "$caixa" Escape
-    sleep 2
+    for _ in $(seq 100); do
+        xwininfo -id "$caixa" >/dev/null 2>&1 || break
+        sleep 0.1
+    done
+    ! xwininfo -id "$caixa" >/dev/null 2>&1 || falhar "Escape left the installer's question open"
 fi
 conferir_intacto "with the game open, the installer with a window" "$pasta/Velarim-antigo.exe" 0.0.1
 fechar "$janela_instalador"
@@ -188,49 +237,6 @@ conferir_intacto "with the game open, the silent uninstaller" "$exe" "$versao"
 fechar "$jogo"
 
 # --- With a window: the welcome page's picture, at Windows' 100 % and 150 %.
-# How many pixels two pictures of one size differ in, each channel within the fuzz $3 if given
-# (a file's bytes differ by its timestamp).
-pixels_diferentes() {
-    compare -metric AE ${3:+-fuzz "$3"} "$1" "$2" null: 2>&1 || true
-}
-# How many pixels of two pictures differ, the second scaled to the first's size ($3).
-diferentes() {
-    convert "$2" -resize "${3}!" "$pasta/modelo.png"
-    pixels_diferentes "$1" "$pasta/modelo.png" 10%
-}
-source "$(dirname "$0")/../support/cores_esperadas.sh"
-# The length of the run of the picture's dark background from the corner of a page (its
-# picture $2; the welcome page's by default), along the top row (x) or the left column (y).
-fundo() {
-    local recorte
-    [[ $1 == x ]] && recorte="400x1+0+1" || recorte="1x600+1+0"
-    convert "${2:-$pasta/pagina.png}" -crop "$recorte" +repage -depth 8 txt:- |
-        awk -v fundo="$cor_fundo" 'NR > 1 && $3 != fundo && !feito {
-            split($1, p, /[,:]/); print (p[1] > p[2] ? p[1] : p[2]); feito = 1}'
-}
-tamanho_da_figura() {
-    identify -format '%w %h' "$imagens/boas-vindas-$1.bmp"
-}
-# Waits, up to 90 s, until the installer's window $1 shows its finish page, pictured in fim.png
-# once it has been the same for half a second: the game's picture in the corner again, where the
-# page of the installation's progress has none, with text other than the welcome page's.
-pagina_final() {
-    local anterior=""
-    for _ in $(seq 180); do
-        sleep 0.5
-        import -window "$1" "$pasta/fim.png" 2>/dev/null || continue
-        if [[ "$(fundo x "$pasta/fim.png")" =~ ^[1-9] ]] &&
-            [[ $(pixels_diferentes "$pasta/fim.png" "$pasta/pagina.png") != 0 ]]; then
-            [[ -n "$anterior" && $(pixels_diferentes "$pasta/fim.png" "$anterior") == 0 ]] &&
-                return 0
-            cp "$pasta/fim.png" "$pasta/fim-anterior.png"
-            anterior=$pasta/fim-anterior.png
-        else
-            anterior=""
-        fi
-    done
-    return 1
-}
 # The scale of the picture the installer should show: the largest that fits the panel, else
 # 100 (shown centred, its edges cut off).
 escala_que_cabe() {
@@ -281,8 +287,7 @@ for caso in "96 instalador-boas-vindas.png" "144 -"; do
     janela_instalador=$!
     pagina=$(esperar_janela "Instalação do Velarim $versao" "" 60) ||
         { falhar "at $dpi dpi the installer opened no window"; continue; }
-    sleep 2 # the page's first paint
-    import -window "$pagina" "$pasta/pagina.png"
+    pagina_parada "$pagina" "$pasta/pagina.png" 30 || true
     largura=$(fundo x)
     altura=$(fundo y)
     if [[ -z "$largura" || -z "$altura" || "$largura" == 0 || "$altura" == 0 ]]; then
@@ -318,7 +323,7 @@ for caso in "96 instalador-boas-vindas.png" "144 -"; do
         # It is pictured, and the installer closed, only once it shows: closed any earlier, it
         # would be cut off in the middle of writing the files.
         xdotool key --window "$pagina" Return
-        if pagina_final "$pagina"; then
+        if pagina_parada "$pagina" "$pasta/fim.png" 90 "$pasta/pagina.png"; then
             cp "$pasta/fim.png" instalador-fim.png
         else
             falhar "the installation did not reach its finish page in 90 s"

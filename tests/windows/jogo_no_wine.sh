@@ -46,6 +46,30 @@ checar_casas() {
             falhar "$nome: hole ($linha,$coluna) is $vista, not $esperada"
     done
 }
+# Takes picture $1 again, for up to ten seconds, until each of its parts named on stdin (one
+# "part expected-picture" a line) shows its expected picture: the paint that changed a hole goes
+# on to the texts. Writing the pictures anew (GRAVAR_ESPERADO=1), there is none to wait for, and
+# the paint is given a moment instead.
+fotografar_quando() {
+    local nome=$1 esperas parte modelo prontas
+    esperas=$(cat)
+    if [[ "${GRAVAR_ESPERADO:-}" == 1 ]]; then
+        sleep 0.5
+        tela "$nome"
+        recortar "$nome"
+        return
+    fi
+    for _ in $(seq 50); do
+        tela "$nome"
+        recortar "$nome"
+        prontas=1
+        while read -r parte modelo; do
+            [[ "$(diferenca "$pasta/$parte.png" "$esperado/$modelo.png")" == 0 ]] || prontas=0
+        done <<<"$esperas"
+        ((prontas)) && return
+        sleep 0.2
+    done
+}
 # Each case: picture part | the expected picture | must match (sim) or must not (nao).
 checar_textos() {
     local parte modelo deve n
@@ -71,9 +95,9 @@ for _ in $(seq 50); do
     [[ "$(cor_do_pixel "$pasta/antes.png" "$cx" "$cy")" == "$cor_peca" ]] && break
     sleep 0.2
 done
-sleep 0.3 # the rest of the same paint
-tela antes
-recortar antes
+fotografar_quando antes <<EOF2
+antes-pecas pecas-32
+EOF2
 checar_casas <<EOF2
 antes 1 3 $cor_peca
 antes 2 3 $cor_peca
@@ -108,9 +132,10 @@ clicar() {
 }
 clicar 1 3 1 3 "$cor_selecionada" # the chosen peg turns yellow
 clicar 3 3 3 3 "$cor_peca" # the peg lands in the centre
-sleep 0.3 # the rest of the same repaint
-tela depois
-recortar depois
+fotografar_quando depois <<EOF2
+depois-pecas pecas-31
+depois-instrucao boa
+EOF2
 checar_casas <<EOF2
 depois 1 3 $cor_vazia
 depois 2 3 $cor_vazia
