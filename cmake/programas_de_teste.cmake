@@ -35,3 +35,11 @@ function(velarim_programas resultado testes)
         set(${resultado} FALSE PARENT_SCOPE)
     endif()
 endfunction()
+
+# The tests that start an X server, a compositor, a desktop, a screen reader or Wine carry one
+# label: scripts/repetir.sh runs them again and again under load, and CI may run one of them a
+# second time, naming it (scripts/testar.sh). The offscreen suites never carry it.
+set(VELARIM_ROTULO_SERVIDOR servidor)
+function(velarim_com_servidor)
+    set_tests_properties(${ARGN} PROPERTIES LABELS ${VELARIM_ROTULO_SERVIDOR})
+endfunction()

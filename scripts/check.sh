@@ -6,5 +6,10 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh build test run
 # Every test package is installed above: a test left out for a missing program is an error here.
 export VELARIM_EXIGIR_TESTES=ON
-cmake --workflow --preset default
-cmake --workflow --preset asan
+# The default and asan workflows, with the test step through testar.sh, which under CI names a
+# test that fails once and then passes instead of letting it end the run.
+for preset in default asan; do
+    cmake --preset "$preset"
+    cmake --build --preset "$preset"
+    scripts/testar.sh "$preset"
+done

@@ -47,7 +47,9 @@ prefixo_wine "$PWD/build/windows/wine"
 
 # Every package the Windows tests need is installed above: none may be left out.
 export VELARIM_EXIGIR_TESTES=ON
-cmake --workflow --preset windows
+cmake --preset windows
+cmake --build --preset windows
+scripts/testar.sh windows
 
 cd build/windows
 ls -l Velarim.exe Velarim-*-setup.exe Velarim-*-windows-x86_64.zip
