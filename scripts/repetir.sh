@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# usage: scripts/repetir.sh [-n N] [PRESET]...
+# usage: scripts/repetir.sh [-n N] [PRESET]... [-- CTEST ARGUMENT...]
 # The repeat run of the tests that start servers (label servidor: an X server, a compositor, a
 # desktop, a screen reader or Wine), for whenever such a test or a helper of theirs changes. Each
 # build named (default: those of default, asan and windows already built, as scripts/check.sh
 # and scripts/windows.sh leave them) runs them N times (10), beside a CPU load of one busy loop
 # per core and with one more parallel job than cores, as the loaded machine where a rare fault
 # shows. Prints each test's passes out of N and the first failure's output of each that failed;
-# exits 1 where any test failed once. The runs' files stay in build/repeticao.
+# exits 1 where any test failed once. The runs' files stay in build/repeticao. Arguments after
+# -- go to ctest (-R, -E) to run some of them alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rodadas=10
@@ -14,7 +15,12 @@ if [[ ${1:-} == -n ]]; then
     rodadas=$2
     shift 2
 fi
-presets=("$@")
+presets=()
+while (($# > 0)) && [[ $1 != -- ]]; do
+    presets+=("$1")
+    shift
+done
+[[ ${1:-} != -- ]] || shift
 if ((${#presets[@]} == 0)); then
     for preset in default asan windows; do
         [[ ! -f build/$preset/CTestTestfile.cmake ]] || presets+=("$preset")
@@ -52,7 +58,7 @@ for preset in "${presets[@]}"; do
         arquivo=$saida/$preset-$rodada.xml
         echo "repetir.sh: $preset, run $rodada of $rodadas"
         ctest --preset "$preset" -L '^servidor$' -j $((nucleos + 1)) --output-junit "$arquivo" \
-            >"$saida/$preset-$rodada.log" 2>&1 || true
+            "$@" >"$saida/$preset-$rodada.log" 2>&1 || true
         arquivos+=("$arquivo")
     done
     echo "=== $preset: $rodadas runs beside $nucleos busy loops, $((nucleos + 1)) jobs ==="
