@@ -66,6 +66,7 @@ for arquivo in ${levar[@]+"${levar[@]}"}; do
 done
 printf -v comando ' %q' "$@"
 echo "Running${comando} in Debian $release"
-chroot "$raiz" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" \
+# CI carries on inside: scripts/testar.sh runs a failed server test again only under CI.
+chroot "$raiz" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM="${TERM:-dumb}" CI="${CI:-}" \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     bash -c "cd /root/velarim &&${comando}"
