@@ -39,14 +39,16 @@ done
 "$programa" 2>"$work/stderr" &
 pid=$!
 janela=""
-for _ in $(seq 100); do
+# Within 30 s, time for a start under the sanitizers on a loaded machine.
+prazo=$((SECONDS + 30))
+while ((SECONDS < prazo)); do
     janela=$(weston-debug scene-graph 2>/dev/null |
         grep -A 3 "top-level window 'Velarim' of br.velarim.Velarim" || true)
     [[ -n "$janela" ]] && break
     kill -0 "$pid" 2>/dev/null || falhar "the game exited early: $(cat "$work/stderr")"
     sleep 0.1
 done
-[[ -n "$janela" ]] || falhar "Weston shows no top-level window titled Velarim"
+[[ -n "$janela" ]] || falhar "Weston shows no top-level window titled Velarim in 30 s"
 
 # Qt draws its own title bar around the content on Weston, so the content is the opaque part.
 [[ $janela =~ \[opaque:\ \(([0-9]+),\ ([0-9]+)\)\ -\>\ \(([0-9]+),\ ([0-9]+)\)\] ]] ||
