@@ -205,6 +205,62 @@ TEST_F(JanelaControlada, TapsPlayAsClicksAndLeaveNoHover) {
     EXPECT_EQ(cor_em(*sob_o_mouse, sob_o_mouse->rect().center()), azul_sob_o_cursor);
 }
 
+// The pointer rests where a finger lifted, as a desktop leaves it after a tap. Put back after
+// the test, so no later window opens with a control under it.
+class CursorNoDedo {
+public:
+    explicit CursorNoDedo(QPoint global) { QCursor::setPos(global); }
+    ~CursorNoDedo() { QCursor::setPos(antes_); }
+    CursorNoDedo(const CursorNoDedo&) = delete;
+    CursorNoDedo& operator=(const CursorNoDedo&) = delete;
+
+private:
+    QPoint antes_ = QCursor::pos();
+};
+
+// Widgets that come under a finger resting after its tap, with no mouse event after the tap,
+// get only an Enter: whether they light up is the touch watch's answer alone.
+TEST_F(JanelaControlada, WidgetsThatComeUnderARestingFingerShowNoHover) {
+    const struct {
+        const char* caso;
+        const char* tocado;
+        int reencaixes; // the window goes to the other screen, and back under the finger
+        QColor parado;  // the widget under the finger, unlit, away from its text
+    } casos[] = {
+        {"the restart's new widgets", "btn_reset", 0, vermelho_do_reiniciar},
+        {"the window back under it after a refit", "casa_4_3", 2, amarelo_da_selecao},
+    };
+    const std::unique_ptr<QPointingDevice> dedo(QTest::createTouchDevice());
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const QPointer<QWidget> tocado = unico<QWidget>(*janela, caso.tocado);
+        ASSERT_NE(tocado, nullptr);
+        const QPoint ponto = tocado->mapTo(janela.get(), tocado->rect().center());
+        const CursorNoDedo cursor(janela->mapToGlobal(ponto));
+        QTest::touchEvent(janela.get(), dedo.get()).press(0, ponto);
+        QTest::touchEvent(janela.get(), dedo.get()).release(0, ponto);
+        concluir_eventos();
+        for (int i = 0; i < caso.reencaixes; ++i)
+            reencaixar();
+        if (caso.reencaixes > 0) {
+            // The desktop tells a window that comes back under the resting pointer that the
+            // pointer is in it, with no motion.
+            ASSERT_EQ(janela->mapToGlobal(ponto), QCursor::pos()) << "not back in its place";
+            const QPointF local(ponto);
+            QEnterEvent entrada(local, local, QPointF(QCursor::pos()));
+            QCoreApplication::sendEvent(janela->windowHandle(), &entrada);
+            concluir_eventos();
+        }
+
+        auto* debaixo = qobject_cast<BotaoPintado*>(janela->childAt(ponto));
+        ASSERT_NE(debaixo, nullptr);
+        EXPECT_EQ(debaixo->objectName(), caso.tocado);
+        EXPECT_EQ(debaixo == tocado, caso.reencaixes > 0) << "a restart builds new widgets";
+        ASSERT_TRUE(debaixo->underMouse()) << "nothing came under the finger";
+        EXPECT_EQ(cor_em(*debaixo, {debaixo->height() / 2, debaixo->height() / 2}), caso.parado);
+    }
+}
+
 TEST_F(JanelaControlada, PressBeforeAnyGameStartsNothingButTheClock) {
     EXPECT_FALSE(janela->rodando());
     pressionar({3, 3});
