@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <QAccessible>
+#include <QPointer>
+#include <vector>
 
 namespace {
 
@@ -180,6 +182,46 @@ TEST_F(Teclado, RestartBySpaceKeepsTheFocusOnTheNewRestartButton) {
     tecla(Qt::Key_Space);
     EXPECT_EQ(ver(*janela), visto_no_inicio());
     EXPECT_EQ(QApplication::focusWidget(), unico<QWidget>(*janela, "btn_reset"));
+}
+
+// A refit gives the same widgets new sizes: the control the player reached by keyboard keeps the
+// focus, never handed to a copy of it nor lost on the way.
+TEST_F(Teclado, ARefitLeavesTheFocusOnTheSameControl) {
+    const struct {
+        const char* nome;
+        std::vector<Qt::Key> teclas;
+    } casos[] = {
+        {"casa_1_2", {Qt::Key_Tab, Qt::Key_Down}},
+        {"btn_reset", std::vector<Qt::Key>(34, Qt::Key_Tab)},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        janela->setFocus(Qt::OtherFocusReason);
+        for (const Qt::Key t : caso.teclas)
+            tecla(t);
+        const QPointer<QWidget> focado = QApplication::focusWidget();
+        ASSERT_NE(focado, nullptr);
+        ASSERT_EQ(focado->objectName(), caso.nome);
+        struct ContaSaidas : QObject {
+            int saidas = 0;
+            bool eventFilter(QObject*, QEvent* evento) override {
+                saidas += evento->type() == QEvent::FocusOut;
+                return false;
+            }
+        } conta;
+        focado->installEventFilter(&conta);
+
+        reencaixar();
+
+        if (focado.isNull()) {
+            ADD_FAILURE() << "the focused control was destroyed";
+            continue;
+        }
+        EXPECT_EQ(QApplication::focusWidget(), focado.data());
+        EXPECT_TRUE(focado->hasFocus());
+        EXPECT_EQ(conta.saidas, 0) << "the focus left the control during the refit";
+        focado->removeEventFilter(&conta);
+    }
 }
 
 TEST_F(Teclado, FocusedHoleShowsARingAndKeepsItsLook) {
