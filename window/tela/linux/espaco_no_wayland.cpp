@@ -1,13 +1,12 @@
+#include "espaco_no_wayland.h"
+
 #include "espaco_oferecido.h"
-#include "limites_do_wayland.h"
 #include "oferta_na_tela.h"
 
 #include <algorithm>
 #include <future>
-#include <map>
 #include <QGuiApplication>
 #include <QScreen>
-#include <string>
 #include <unistd.h>
 
 // Qt keeps the bounds the compositor sends its own toplevel to itself (and 6.4 never asks for
@@ -19,13 +18,8 @@ namespace {
 // A compositor configures a new window at once; one that takes longer has offered nothing.
 constexpr std::chrono::milliseconds espera_maxima{500};
 
-struct Resposta {
-    std::optional<Retangulo> limites;
-    std::vector<Saida> saidas;
-};
-
-Resposta perguntar(int socket) {
-    Resposta resposta;
+RespostaDoCompositor perguntar(int socket) {
+    RespostaDoCompositor resposta;
     resposta.limites = perguntar_limites(socket, espera_maxima, &resposta.saidas);
     close(socket);
     return resposta;
@@ -33,8 +27,8 @@ Resposta perguntar(int socket) {
 
 // The first question, asked at start-up; a new client's first question takes the compositor
 // several times as long as a later one.
-std::future<Resposta>& adiantada() {
-    static std::future<Resposta> resposta;
+std::future<RespostaDoCompositor>& adiantada() {
+    static std::future<RespostaDoCompositor> resposta;
     return resposta;
 }
 
@@ -51,32 +45,39 @@ void perguntar_espaco_cedo() {
         adiantada() = std::async(std::launch::async, perguntar, socket);
 }
 
-std::optional<Retangulo> espaco_oferecido(const QScreen* tela) {
-    if (!tela || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        return std::nullopt;
-    Resposta resposta;
-    if (adiantada().valid()) {
-        resposta = adiantada().get();
-    } else {
-        const int socket = conectar_ao_compositor();
-        if (socket < 0)
-            return std::nullopt;
-        resposta = perguntar(socket);
-    }
+RespostaDoCompositor perguntar_ao_compositor() {
+    if (adiantada().valid())
+        return adiantada().get();
+    const int socket = conectar_ao_compositor();
+    if (socket < 0)
+        return {};
+    return perguntar(socket);
+}
+
+EspacoNoWayland::EspacoNoWayland(Pergunta perguntar) : perguntar_(std::move(perguntar)) {}
+
+EspacoNoWayland::Chave EspacoNoWayland::chave(const TelaNoWayland& tela) {
+    if (!tela.nome.empty())
+        return {tela.nome, 0, 0, 0, 0};
+    const Retangulo& g = tela.geometria;
+    return {std::string(), g.x, g.y, g.largura, g.altura};
+}
+
+std::optional<Retangulo> EspacoNoWayland::oferecido(const TelaNoWayland& tela) {
+    const RespostaDoCompositor resposta = perguntar_();
     const std::optional<Retangulo>& limites = resposta.limites;
     const std::vector<Saida>& saidas = resposta.saidas;
     if (!limites)
         return std::nullopt;
-    const double escala = tela->devicePixelRatio();
-    Retangulo medida{0, 0, tela->geometry().width(), tela->geometry().height()};
+    const double escala = tela.escala;
+    Retangulo medida{0, 0, tela.geometria.largura, tela.geometria.altura};
     // GNOME at a whole scale without fractional scaling lays its screens out in device pixels,
     // and Qt takes that layout for the screen's size: the screen is as large as an output's
     // mode (this one's, where outputs give their names), at a scale above 1. The window is drawn
     // at the scale all the same.
-    const std::string nome = tela->name().toStdString();
     const bool em_pixels_de_dispositivo =
         escala > 1 && std::any_of(saidas.begin(), saidas.end(), [&](const Saida& s) {
-            return (s.nome.empty() || s.nome == nome) && s.escala > 1 &&
+            return (s.nome.empty() || s.nome == tela.nome) && s.escala > 1 &&
                    s.largura == medida.largura && s.altura == medida.altura;
         });
     if (em_pixels_de_dispositivo) {
@@ -85,13 +86,23 @@ std::optional<Retangulo> espaco_oferecido(const QScreen* tela) {
     }
     // An offer made for another screen tells nothing of this one: what this screen took last
     // still holds, else the whole screen.
-    static std::map<std::string, Retangulo> tomados;
     if (const std::optional<Retangulo> oferta =
             oferta_na_tela(*limites, medida, em_pixels_de_dispositivo ? escala : 1)) {
-        tomados[nome] = *oferta;
+        tomados_[chave(tela)] = *oferta;
         return oferta;
     }
-    if (const auto tomado = tomados.find(nome); tomado != tomados.end())
+    if (const auto tomado = tomados_.find(chave(tela)); tomado != tomados_.end())
         return tomado->second;
     return em_pixels_de_dispositivo ? std::optional<Retangulo>(medida) : std::nullopt;
+}
+
+std::optional<Retangulo> espaco_oferecido(const QScreen* tela) {
+    if (!tela || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return std::nullopt;
+    // The game's one window asks; the memory of what each screen took lasts the whole run.
+    static EspacoNoWayland espaco;
+    const QRect g = tela->geometry();
+    return espaco.oferecido({tela->name().toStdString(),
+                             {g.x(), g.y(), g.width(), g.height()},
+                             tela->devicePixelRatio()});
 }
