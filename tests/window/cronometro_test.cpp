@@ -1,19 +1,12 @@
+#include "cronometro.h"
 #include "janela_de_teste.h"
 #include "partidas.h"
 
 #include <QRegularExpression>
-#include <QTimer>
 
 namespace {
 
 using namespace std::chrono_literals;
-
-int relogios_armados(const Velarim& janela) {
-    int armados = 0;
-    for (const QTimer* t : janela.findChildren<QTimer*>())
-        armados += t->isActive();
-    return armados;
-}
 
 struct CasoTempo {
     std::chrono::milliseconds decorrido;
@@ -128,17 +121,29 @@ TEST_F(JanelaControlada, DonationBoxNeitherStartsNorStopsTheClock) {
     EXPECT_EQ(caixas.back().titulo, QStringLiteral("Doação"));
 }
 
+// Through restarts, refits and a game's end one chain of ticks runs: each second of game is shown
+// by one firing of the timer, and nothing else reads the clock in between.
 TEST_F(JanelaControlada, ExactlyOneTickChainRunsThroughRestartsAndGameEnds) {
-    EXPECT_EQ(relogios_armados(*janela), 1);
+    tiques.aparte = true; // until the game below has started
     for (int i = 0; i < 5; ++i)
         janela->atualizar_cronometro();
-    EXPECT_EQ(relogios_armados(*janela), 1);
     clicar(unico<QWidget>(*janela, "btn_reset"));
     concluir_eventos();
-    EXPECT_EQ(relogios_armados(*janela), 1);
+    reencaixar();
     jogar(derrota_com_26);
     ASSERT_EQ(caixas.size(), 1u);
-    EXPECT_EQ(relogios_armados(*janela), 1);
+    reencaixar();
+    pressionar({3, 3});
+    tiques.aparte = false;
+
+    for (int segundo = 1; segundo <= 3; ++segundo) {
+        passar(1s);
+        const int antes = tiques.disparos;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tiques.disparos > antes; }, 20000))
+            << "the clock's timer stopped";
+        EXPECT_EQ(tempo_mostrado(), texto_tempo(std::chrono::seconds(segundo)));
+    }
+    EXPECT_EQ(tiques.a_mais, 0) << "clock readings by a second chain of ticks";
 }
 
 int segundos_mostrados(const Velarim& janela) {

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,37 @@ inline QColor cor_em(QWidget& w, QPoint p) {
     return w.grab().toImage().pixelColor(p);
 }
 
+// Counts the window's clock ticks against the firings of its timer. A running game reads its
+// clock once a tick, and its one timer fires once a tick: a second reading before the timer fires
+// again is a tick of a second chain. Readings made while aparte is set (a press that starts a
+// game reads the start time) are not ticks.
+class ContaTiques {
+public:
+    // From now on, against the window's timer.
+    void acompanhar(const Velarim& janela) {
+        auto* relogio = janela.findChild<QTimer*>(QStringLiteral("cronometro"));
+        ASSERT_NE(relogio, nullptr);
+        // Connected after the window's own tick, so a firing counts once its tick has read.
+        QObject::connect(relogio, &QTimer::timeout, relogio, [this] {
+            ++disparos;
+            desde_o_disparo_ = 0;
+        });
+    }
+
+    // The window read its clock.
+    void leu() {
+        if (!aparte && ++desde_o_disparo_ > 1)
+            ++a_mais;
+    }
+
+    int disparos = 0; // the timer's firings so far
+    int a_mais = 0;   // readings beyond one between two firings
+    bool aparte = false;
+
+private:
+    int desde_o_disparo_ = 0;
+};
+
 // A shown window whose clock and message boxes the test controls: time moves only when the
 // test says, and each box is recorded with what the window showed while it was open.
 class JanelaControlada : public testing::Test {
@@ -157,7 +189,10 @@ protected:
 
     void SetUp() override {
         janela = std::make_unique<Velarim>(
-            [this] { return agora; },
+            [this] {
+                tiques.leu();
+                return agora;
+            },
             [this](QWidget* pai, QMessageBox::Icon icone, const QString& titulo,
                    const QString& texto) {
                 EXPECT_EQ(pai, janela.get());
@@ -165,6 +200,8 @@ protected:
                 if (durante_caixa)
                     durante_caixa();
             });
+        tiques.acompanhar(*janela);
+        ASSERT_FALSE(HasFatalFailure());
         janela->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));
     }
@@ -185,6 +222,7 @@ protected:
     QString tempo_mostrado() const { return ver(*janela).tempo; }
 
     Instante agora = Instante{} + std::chrono::hours(1000);
+    ContaTiques tiques;
     std::vector<CaixaMostrada> caixas;
     std::function<void()> durante_caixa;
     std::unique_ptr<Velarim> janela;

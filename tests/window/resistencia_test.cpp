@@ -27,7 +27,8 @@ std::vector<std::pair<Posicao, Posicao>> saltos_possiveis(const Tabuleiro& t) {
     return saltos;
 }
 
-testing::AssertionResult invariantes(const Velarim& janela, const Tabuleiro& inicial) {
+testing::AssertionResult invariantes(const Velarim& janela, const Tabuleiro& inicial,
+                                     const ContaTiques& tiques) {
     const Tabuleiro& t = janela.tabuleiro();
     int pecas = 0;
     for (int r = 0; r < lado; ++r)
@@ -78,11 +79,16 @@ testing::AssertionResult invariantes(const Velarim& janela, const Tabuleiro& ini
                    << "hole " << p.linha << "," << p.coluna << " shows the wrong look";
     }
 
+    // The clock's timer is armed, and no second chain of ticks reads the clock between its
+    // firings.
     int armados = 0;
     for (const QTimer* relogio : janela.findChildren<QTimer*>())
         armados += relogio->isActive();
     if (armados != 1)
-        return testing::AssertionFailure() << armados << " clock chains armed";
+        return testing::AssertionFailure() << armados << " clock timers armed";
+    if (tiques.a_mais > 0)
+        return testing::AssertionFailure()
+               << tiques.a_mais << " clock readings by a second chain of ticks";
     return testing::AssertionSuccess();
 }
 
@@ -95,8 +101,15 @@ TEST(Resistencia, RandomPlayerNeverBreaksAnInvariant) {
     std::mt19937 sorte(semente);
 
     int fins = 0;
-    Velarim janela(relogio_monotonico,
-                   [&](QWidget*, QMessageBox::Icon, const QString&, const QString&) { ++fins; });
+    ContaTiques tiques;
+    Velarim janela(
+        [&] {
+            tiques.leu();
+            return relogio_monotonico();
+        },
+        [&](QWidget*, QMessageBox::Icon, const QString&, const QString&) { ++fins; });
+    tiques.acompanhar(janela);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
     janela.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
     const Tabuleiro inicial;
@@ -104,7 +117,10 @@ TEST(Resistencia, RandomPlayerNeverBreaksAnInvariant) {
     int reencaixes = 0;
 
     const auto pressionar = [&](QAbstractButton* botao) {
+        // A press that starts a game reads the start time, not a tick.
+        tiques.aparte = true;
         botao->click();
+        tiques.aparte = false;
         concluir_eventos();
     };
     for (int i = 0; i < pressoes;) {
@@ -125,7 +141,8 @@ TEST(Resistencia, RandomPlayerNeverBreaksAnInvariant) {
             if (janela.selecionado() != origem) {
                 pressionar(janela.botoes().at(origem));
                 ++i;
-                ASSERT_TRUE(invariantes(janela, inicial)) << "press " << i << ", seed " << semente;
+                ASSERT_TRUE(invariantes(janela, inicial, tiques))
+                    << "press " << i << ", seed " << semente;
             }
             pressionar(janela.botoes().at(destino));
             ++i;
@@ -133,13 +150,14 @@ TEST(Resistencia, RandomPlayerNeverBreaksAnInvariant) {
             pressionar(janela.botoes().at(casas()[sorte() % casas().size()]));
             ++i;
         }
-        ASSERT_TRUE(invariantes(janela, inicial)) << "press " << i << ", seed " << semente;
+        ASSERT_TRUE(invariantes(janela, inicial, tiques)) << "press " << i << ", seed " << semente;
     }
     std::cout << pressoes << " presses, " << fins << " games ended, " << reinicios << " restarts, "
-              << reencaixes << " refits" << std::endl;
+              << reencaixes << " refits, " << tiques.disparos << " clock ticks" << std::endl;
     EXPECT_GT(fins, 10);
     EXPECT_GT(reinicios, 0);
     EXPECT_GT(reencaixes, 0);
+    EXPECT_GT(tiques.disparos, 0) << "the clock never ticked, so its chain went unchecked";
 }
 
 } // namespace
