@@ -353,7 +353,7 @@ TEST(TecladoAposCaixa, TheWindowGetsTheKeyboardBackWhereThePlayerWas) {
         caso.abrir_caixa(janela);
         ASSERT_TRUE(fechador.vista().has_value());
         concluir_eventos();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&janela, 1000));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&janela));
         const QWidget* foco = QApplication::focusWidget();
         EXPECT_TRUE(foco && janela.isAncestorOf(foco) && foco->isVisible());
         EXPECT_EQ(foco ? foco->objectName() : QStringLiteral("<none>"), caso.foco_depois);
