@@ -368,7 +368,8 @@ ligar_tela_de_toque() {
             sleep 0.1
         done
     else
-        until grep -qE 'wl_seat@[0-9]+\.get_touch\(' "$registro"; do
+        # libwayland 1.22 and later write wl_seat#N, earlier ones wl_seat@N.
+        until grep -qE 'wl_seat[@#][0-9]+\.get_touch\(' "$registro"; do
             ((SECONDS < prazo)) || { falhar "the game asked for no touch in 20 s"; return 1; }
             sleep 0.1
         done
@@ -424,17 +425,20 @@ em_duas_telas() {
 
 # On X11 the shell draws the frame: the picture is of the client it reports. A finger's jump
 # from the opening, then no hole keeps the hover colour. The touchscreen is made before the game
-# starts, which then finds it among the X server's devices.
+# starts, which then finds it among the X server's devices. The window is listed before it has
+# a size, and may take another once framed: its client is pictured once its size holds still.
 com_o_dedo_no_x11() {
-    local cliente="" x y w h
-    for _ in $(seq 100); do
+    local cliente="" antes="" x y w h prazo=$((SECONDS + 20))
+    while ((SECONDS < prazo)); do
         cliente=$(avaliar "const w = $(janela_do_jogo);
-            if (w) { const c = w.frame_rect_to_client_rect(w.get_frame_rect());
-                [c.x, c.y, c.width, c.height].join(' ') } else { '' }" || true)
-        [[ -z "$cliente" ]] || break
-        sleep 0.1
+            const c = w ? w.frame_rect_to_client_rect(w.get_frame_rect()) : null;
+            c && c.width > 0 && c.height > 0 ? [c.x, c.y, c.width, c.height].join(' ') : ''" || true)
+        [[ -n "$cliente" && "$cliente" == "$antes" ]] && break
+        antes=$cliente
+        sleep 0.2
     done
-    [[ -n "$cliente" ]] || { falhar "the game on X11 showed no window"; return 0; }
+    [[ -n "$cliente" && "$cliente" == "$antes" ]] ||
+        { falhar "the game on X11 showed no window that held still in 20 s: ${cliente:-none}"; return 0; }
     read -r x y w h <<<"$cliente"
     fotografar_o_cliente "$x" "$y" "$w" "$h"
     afastar_ponteiro

@@ -56,7 +56,7 @@ avisos_desde() {
     local depois
     depois=$(tail -n "+$1" "$jogo_log")
     echo "$(grep -c 'configure_bounds(' <<<"$depois" || true) bounds and" \
-        "$(grep -cE 'xdg_toplevel@[0-9]+\.configure\(' <<<"$depois" || true) configures"
+        "$(grep -cE 'xdg_toplevel[@#][0-9]+\.configure\(' <<<"$depois" || true) configures"
 }
 
 # --- the cases ---
@@ -82,7 +82,8 @@ for caso in "${casos[@]}"; do
         }
         ate 10 largura_certa || falhar "$nome: the output is not $esperado wide: $(descrever_area)"
         # Plasma lays its panel out anew on the changed output; the game follows the screen.
-        ate 20 painel_refeito || falhar "$nome: the panel was not laid out anew on the output: $(descrever_area)"
+        ate 20 painel_refeito ||
+            falhar "$nome: the panel was not laid out anew on the output: $(descrever_area); ${painel:-no panel}"
         conferir_encaixe "$nome" || { echo "  the game got $(avisos_desde "$linha")"; continue; }
         ;;
     esac

@@ -90,9 +90,10 @@ EOF
     read -r _ ax ay aw ah saida_w saida_h <<<"$(grep '^area ' <<<"$kwin_disse")" || return 1
 }
 
-# The panel laid out on the output as it is now: as wide as the output, at its bottom, and the
-# work area the output less the panel. After a change of scale plasmashell lays the panel out
-# anew, a moment after the output changed; until then the panel is where the old output had it.
+# The panel laid out on the output as it is now: wholly on it, as is the work area. After a change
+# of scale plasmashell lays the panel out anew a moment after the output changed; until then it
+# lies where the old output had it, past the new one's edge. Plasma 5's panel spans the output's
+# bottom, Plasma 6's floats above it: only their place on the output is common to both.
 painel_refeito() {
     perguntar_ao_kwin <<'EOF'
 var todas = workspace.windowList ? workspace.windowList() : workspace.clientList();
@@ -107,14 +108,13 @@ for (var i = 0; i < todas.length; i++) {
 }
 print("ROTULO fim");
 EOF
-    grep '^painel ' <<<"$kwin_disse" | awk '{
-        px = $2; py = $3; pw = $4; ph = $5; ay = $7; aw = $8; ah = $9; sw = $10; sh = $11
-        perto = 1 # KWin snaps the panel to device pixels, fractions of a logical one
-        if (px > -perto && px < perto && pw > sw - perto && pw < sw + perto &&
-            py + ph > sh - perto && py + ph < sh + perto &&
-            ay > -perto && ay < perto && aw > sw - perto && aw < sw + perto &&
-            ah + ph > sh - perto && ah + ph < sh + perto) achado = 1
-    } END {exit !achado}'
+    painel=$(grep '^painel ' <<<"$kwin_disse" || true)
+    # KWin snaps the panel to device pixels, fractions of a logical one.
+    awk '{
+        px = $2; py = $3; pw = $4; ph = $5; ax = $6; ay = $7; aw = $8; ah = $9; sw = $10; sh = $11
+        if (px > -1 && py > -1 && px + pw < sw + 1 && py + ph < sh + 1 &&
+            ax > -1 && ay > -1 && ax + aw < sw + 1 && ay + ah < sh + 1 && ah < sh) achado = 1
+    } END {exit !achado}' <<<"$painel"
 }
 
 # The game's client and frame and the work area KWin places it in, in logical pixels, rounded
