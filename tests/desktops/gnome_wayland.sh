@@ -332,10 +332,12 @@ conferir() {
     afastar_ponteiro
     # The frame takes a new size before the paint at that size reaches the screen, which on a
     # loaded machine may show the holes of the size before: the picture is taken again, for up
-    # to 5 s, until they have the size the window's width gives.
-    for _ in $(seq 10); do
+    # to 30 s, until they have the size the window's width gives.
+    local prazo=$((SECONDS + 30))
+    while :; do
         achar_casas || return 0
         diametros_na_tela --calado && break
+        ((SECONDS < prazo)) || break
         sleep 0.5
     done
     diametros_na_tela

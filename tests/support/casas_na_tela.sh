@@ -31,18 +31,29 @@ centros() {
         }'
 }
 
-# Waits for the board, then sets linhas and colunas: each row's and column's centre and its
-# holes' diameter, read down the middle column and across the middle row.
+# The colours that cover most of picture $1, for a failure's message: what was there instead.
+cores_principais() {
+    convert "$pasta/$1.png" -alpha off -depth 8 -format %c histogram:info: 2>/dev/null |
+        sort -rn | head -n 3 | awk '{printf "%s%s %s px", (NR > 1 ? ", " : ""), $3, $1}' |
+        tr -d :
+}
+
+# Waits up to 30 s (a desktop's compositor on a loaded machine can take seconds to show a paint)
+# for the board, then sets linhas and colunas: each row's and column's centre and its holes'
+# diameter, read down the middle column and across the middle row.
 achar_casas() {
-    local y3
+    local y3 prazo=$((SECONDS + 30))
     linhas=()
-    for _ in $(seq 50); do
+    while :; do
         tela casas
         mapfile -t linhas < <(centros casas y $((jw / 2)))
-        ((${#linhas[@]} == 7)) && break
+        ((${#linhas[@]} != 7 && SECONDS < prazo)) || break
         sleep 0.2
     done
-    ((${#linhas[@]} == 7)) || { falhar "the middle column shows ${#linhas[@]} holes, not 7"; return 1; }
+    ((${#linhas[@]} == 7)) || {
+        falhar "the middle column shows ${#linhas[@]} holes, not 7; the picture is mostly $(cores_principais casas)"
+        return 1
+    }
     read -r y3 _ <<<"${linhas[3]}"
     mapfile -t colunas < <(centros casas x "$y3")
     ((${#colunas[@]} == 7)) || { falhar "the middle row shows ${#colunas[@]} holes, not 7"; return 1; }
@@ -84,11 +95,11 @@ saltar_com_cliques() {
     esperar_cores "after the jump" "1 3 $cor_vazia|2 3 $cor_vazia|3 3 $cor_peca|4 3 $cor_peca"
 }
 
-# Waits up to ten seconds for the holes named in $2 ("row column colour|...") to show those
-# colours; $1 says when, for the failure.
+# Waits up to 30 s for the holes named in $2 ("row column colour|...") to show those colours; $1
+# says when, for the failure.
 esperar_cores() {
-    local casa r c cx cy visto
-    for _ in $(seq 50); do
+    local casa r c cx cy visto prazo=$((SECONDS + 30))
+    while ((SECONDS < prazo)); do
         tela cores
         visto=""
         while IFS=' ' read -r r c _; do

@@ -20,10 +20,10 @@ do_maior_tamanho() {
         ((jw == 500 || jw + 2 + fl + fr + f > aw || jh + 3 + ft + fb + f > ah)) &&
         ((jw + fl + fr <= aw && jh + ft + fb <= ah))
 }
-# Waits up to ten seconds for the window to fit and hold still; with "tamanho" as $2, only for
-# its size to, wherever the desktop left it.
+# Waits up to 30 s for the window to fit and hold still; with "tamanho" as $2, only for its size
+# to, wherever the desktop left it.
 esperar_encaixe() {
-    local antes="" prazo=$((SECONDS + 10))
+    local antes="" prazo=$((SECONDS + 30))
     while ((SECONDS < prazo)); do
         medir
         if ((jw > 0)) && do_maior_tamanho && { [[ ${2:-} == tamanho ]] || dentro; } &&
