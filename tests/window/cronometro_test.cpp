@@ -3,6 +3,7 @@
 #include "partidas.h"
 
 #include <QRegularExpression>
+#include <vector>
 
 namespace {
 
@@ -163,14 +164,16 @@ TEST(CronometroReal, LabelCountsUpOnItsOwnFromTheFirstPress) {
         << ver(janela).tempo.toStdString();
 }
 
-// A running game reads the clock once a tick, so counting the readings over real time shows
-// how many tick chains run and how often they tick, restarts included.
+// A running game reads the clock once a tick, so the times of the readings show how many tick
+// chains run and how often they tick, restarts included: one chain's readings are a whole
+// interval apart, while two chains, whatever their phases, put two readings within half of one.
 TEST(CronometroReal, OneChainTicksOncePerSecondAfterRestarts) {
-    int leituras = 0;
+    std::vector<Instante> leituras;
     Velarim janela(
         [&] {
-            ++leituras;
-            return relogio_monotonico();
+            const Instante agora = relogio_monotonico();
+            leituras.push_back(agora);
+            return agora;
         },
         [](QWidget*, QMessageBox::Icon, const QString& titulo, const QString&) {
             ADD_FAILURE() << "unexpected box " << titulo.toStdString();
@@ -182,13 +185,19 @@ TEST(CronometroReal, OneChainTicksOncePerSecondAfterRestarts) {
         concluir_eventos();
     }
     clicar(janela.botoes().at({3, 3}));
-    ASSERT_EQ(leituras, 1) << "the first press reads the start time";
+    ASSERT_EQ(leituras.size(), 1u) << "the first press reads the start time";
 
-    leituras = 0;
-    QTest::qWait(2000);
-    // Ticks at least 1000 ms apart fit two, at most three, into a stretch a little over 2 s.
-    EXPECT_GE(leituras, 1);
-    EXPECT_LE(leituras, 3);
+    leituras.clear();
+    // A loaded machine under the sanitizers may be late with a tick, never early by much.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return leituras.size() >= 4; }, 30000))
+        << leituras.size() << " ticks in 30 s";
+    // Qt lets a coarse timer fire up to 5 % early.
+    for (std::size_t i = 1; i < leituras.size(); ++i)
+        EXPECT_GE(
+            std::chrono::duration_cast<std::chrono::milliseconds>(leituras[i] - leituras[i - 1])
+                .count(),
+            950)
+            << "ms between ticks " << i << " and " << i + 1;
 }
 
 } // namespace
