@@ -8,7 +8,8 @@
 #    the window fits anew, never past 500x750, with its holes and buttons laid out anew. A peg
 #    selected before the bars grow is still shown selected after, and the next click jumps
 #    from it.
-#  - 1920x1080 with no bars: the window is exactly 500x750.
+#  - 1920x1080 with no bars: the window is exactly 500x750. Moved partly off the screen, as a
+#    player may leave it, then minimised and restored, it comes back where it was.
 # Usage: janela_no_openbox.sh velarim
 set -euo pipefail
 programa=$1
@@ -36,6 +37,15 @@ abrir() {
     QT_QPA_PLATFORM=xcb "$programa" >"$pasta/jogo.log" 2>&1 &
     jogo=$!
     janela=$(esperar_janela Velarim "" 20)
+}
+
+# Waits up to 10 s for the window's ICCCM state ($1: Normal, Iconic).
+esperar_estado() {
+    local prazo=$((SECONDS + 10))
+    until xprop -id "$janela" WM_STATE 2>/dev/null | grep -q "window state: $1"; do
+        ((SECONDS < prazo)) || return 1
+        sleep 0.1
+    done
 }
 
 # --- 1366x768 with a top bar and a panel ---
@@ -73,6 +83,31 @@ abrir 1920x1080 0 0
 esperar_encaixe "1920x1080" || true
 [[ "${jw}x${jh}" == 500x750 ]] || falhar "on 1920x1080 the window is ${jw}x${jh}, not 500x750"
 conferir_conteudo
+
+# Partly off the screen: (1, 2) and (1, 3) are still on it, to be clicked.
+xdotool windowmove "$janela" 1600 500
+prazo=$((SECONDS + 10))
+until medir && ((jx >= 1500 && jy >= 400)); do
+    ((SECONDS < prazo)) || { falhar "openbox did not move the window: $(descrever)"; break; }
+    sleep 0.1
+done
+deixada="$jx $jy"
+xdotool windowminimize "$janela"
+esperar_estado Iconic || falhar "openbox did not minimise the window"
+xdotool windowactivate "$janela"
+esperar_estado Normal || falhar "openbox did not restore the window"
+# Two clicks played, and painted, after the restore: the game has handled its showing again,
+# and any place it would take since.
+medir
+clicar_casa 1 3
+afastar_ponteiro
+esperar_cores "after the restore" "1 3 $cor_selecionada"
+clicar_casa 1 2
+afastar_ponteiro
+esperar_cores "after the restore" "1 2 $cor_selecionada|1 3 $cor_peca"
+medir
+[[ "$jx $jy" == "$deixada" ]] ||
+    falhar "the restore moved the window from $deixada to $jx $jy: $(descrever)"
 
 if ((falhas > 0)); then
     echo "$falhas failed checks; openbox said:"

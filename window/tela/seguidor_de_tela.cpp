@@ -76,14 +76,16 @@ bool SeguidorDeTela::eventFilter(QObject* objeto, QEvent* evento) {
 
 void SeguidorDeTela::ao_mostrar() {
     QWindow* janela = janela_.windowHandle();
+    // Only the first show places the window: a restore from minimised shows it again where
+    // the player left it, partly off the screen too.
     if (janela && !acompanhando_) {
         acompanhando_ = true;
+        recolocar_ = true;
         janela->installEventFilter(this);
         connect(janela, &QWindow::screenChanged, this, &SeguidorDeTela::acompanhar_tela);
         acompanhar_tela(janela->screen());
     }
     // Sized before it maps, so the desktop places a window that already fits.
-    recolocar_ = true;
     ajustar();
 }
 
