@@ -188,15 +188,17 @@ TEST(CronometroReal, OneChainTicksOncePerSecondAfterRestarts) {
     ASSERT_EQ(leituras.size(), 1u) << "the first press reads the start time";
 
     leituras.clear();
-    // A loaded machine under the sanitizers may be late with a tick, never early by much.
+    // A loaded machine under the sanitizers may be late with a tick.
     ASSERT_TRUE(QTest::qWaitFor([&] { return leituras.size() >= 4; }, 30000))
         << leituras.size() << " ticks in 30 s";
-    // Qt lets a coarse timer fire up to 5 % early.
+    // Not a measure of the interval: a coarse timer may fire 5 % early, and the toolkit counts
+    // it from the time its event loop last read, which can come before the restart (949 ms was
+    // seen). Any gap above half an interval rules out a second chain.
     for (std::size_t i = 1; i < leituras.size(); ++i)
-        EXPECT_GE(
+        EXPECT_GT(
             std::chrono::duration_cast<std::chrono::milliseconds>(leituras[i] - leituras[i - 1])
                 .count(),
-            950)
+            600)
             << "ms between ticks " << i << " and " << i + 1;
 }
 
