@@ -94,12 +94,15 @@ cor_do_pixel() {
 # openbox's margins stand in for a desktop's top bar ($1 px) and bottom panel ($2 px): openbox
 # then reports the work area (_NET_WORKAREA) and the frame it draws (_NET_FRAME_EXTENTS), as
 # desktops do. The caller sets pasta (a scratch folder). Once openbox runs, mudar_barras gives it
-# new ones.
+# new ones. No animation when a window is minimised or restored: openbox marks a restored window
+# Normal at once and then slides it from its icon to its place, where a test would measure it
+# on the way.
 barras_do_openbox() {
     cat >"$pasta/openbox.xml" <<EOF
 <?xml version="1.0" encoding="UTF-8"?>
 <openbox_config xmlns="http://openbox.org/3.4/rc">
   <margins><top>$1</top><bottom>$2</bottom><left>0</left><right>0</right></margins>
+  <theme><animateIconify>no</animateIconify></theme>
 </openbox_config>
 EOF
 }

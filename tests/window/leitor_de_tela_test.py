@@ -107,8 +107,11 @@ class JogoComLeitorLigado(unittest.TestCase):
         cls.pilha = sessao.contextlib.ExitStack()
         cls.pilha.enter_context(sessao.barramento_acessivel())
         sessao.ligar_leitor(True)
-        cls.pilha.enter_context(sessao.iniciado([PROGRAMA]))
+        # Listening before the game starts, as a screen reader already running does: the game may
+        # never learn of a listener registered in the very moment it joins the bus (one run in 64
+        # under load then saw no description change at all).
         cls.leitor = Leitor()
+        cls.pilha.enter_context(sessao.iniciado([PROGRAMA]))
         sessao.esperar(cls.leitor.janela, 20, cls.leitor.bombear, "the game on the AT-SPI bus")
 
     @classmethod
