@@ -49,9 +49,12 @@ struct Modulo {
     std::string falha;
 };
 
+// Beside the game in a build tree; where it is installed, as far from the game as the install
+// put it.
 Modulo carregar_modulo() {
-    const std::string caminhos[] = {pasta_do_programa() + "libvelarim-wayland.so",
-                                    VELARIM_MODULO_WAYLAND};
+    const std::string pasta = pasta_do_programa();
+    const std::string caminhos[] = {pasta + "libvelarim-wayland.so",
+                                    pasta + VELARIM_MODULO_WAYLAND};
     std::string falha;
     for (const std::string& caminho : caminhos) {
         if (access(caminho.c_str(), R_OK) != 0)
@@ -63,7 +66,7 @@ Modulo carregar_modulo() {
         }
         falha = dlerror();
     }
-    return {nullptr, falha.empty() ? std::string("falta ") + VELARIM_MODULO_WAYLAND : falha};
+    return {nullptr, falha.empty() ? "falta " + caminhos[1] : falha};
 }
 
 } // namespace
