@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <string>
+#include <thread>
 #include <vector>
 
 // What the compositor offers, as the game asks it: each question on a thread of its own, the
@@ -137,6 +138,42 @@ TEST(OfertaDoCompositor, QuestionsAskedMeanwhileMakeOneMore) {
     EXPECT_FALSE(espaco.esperando());
     EXPECT_EQ(compositor.feitas, 2);
     EXPECT_EQ(espaco.conhecido(tela), oferta);
+}
+
+// At start-up the answer has come, as a rule, before the event loop runs: it is taken at once,
+// and the copy already on its way to the object is not handed on again.
+TEST(OfertaDoCompositor, AnAnswerComeIsTakenAtOnceAndOnlyOnce) {
+    CompositorRetido compositor;
+    OfertaDoCompositor espaco(compositor.perguntas());
+    int vistas = 0;
+    QObject::connect(&espaco, &EspacoOferecido::respondeu, [&] { ++vistas; });
+    compositor.soltar(com_oferta());
+    const auto prazo = std::chrono::steady_clock::now() + 20s;
+    while (espaco.esperando() && std::chrono::steady_clock::now() < prazo) {
+        espaco.colher();
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_FALSE(espaco.esperando()) << "the answer never came";
+    EXPECT_EQ(vistas, 1);
+    EXPECT_EQ(espaco.conhecido(tela), oferta);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(vistas, 1) << "the answer was handed on twice";
+}
+
+TEST(PerguntaAoCompositor, AnAnswerTakenIsHandedOnNoMore) {
+    PerguntaAoCompositor pergunta([](int) { return com_oferta(); });
+    QObject contexto;
+    int entregues = 0;
+    pergunta.entregar(&contexto, [&](const RespostaDoCompositor&) { ++entregues; });
+    std::optional<RespostaDoCompositor> colhida;
+    const auto prazo = std::chrono::steady_clock::now() + 20s;
+    while (!(colhida = pergunta.colher()) && std::chrono::steady_clock::now() < prazo)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(colhida) << "the answer never came";
+    EXPECT_EQ(colhida->limites, oferta);
+    EXPECT_FALSE(pergunta.colher()) << "taken twice";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(entregues, 0);
 }
 
 TEST(OfertaDoCompositor, AQuestionStillOutIsCancelledWhenTheGameEnds) {

@@ -81,6 +81,9 @@ void mostrar(Velarim& janela, EspacoOferecido* espaco,
         if (ao_mostrar)
             ao_mostrar(janela);
     };
+    // The toolkit's start took long enough for the answer to have come, as a rule.
+    if (espaco)
+        espaco->colher();
     if (!espaco || !espaco->esperando()) {
         mostrar_uma_vez();
         return;

@@ -25,6 +25,9 @@ public:
     virtual void perguntar() {}
     // A question is out and unanswered.
     virtual bool esperando() const { return false; }
+    // Takes an answer that has come but not yet been handed on, as if it were now: respondeu
+    // comes at once.
+    virtual void colher() {}
 
 signals:
     // An answer came: what conhecido gives may have changed.

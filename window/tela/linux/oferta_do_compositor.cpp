@@ -50,6 +50,12 @@ void OfertaDoCompositor::perguntar() {
         aberta_->entregar(this, [this](const RespostaDoCompositor& r) { respondida(r); });
 }
 
+void OfertaDoCompositor::colher() {
+    if (aberta_)
+        if (const std::optional<RespostaDoCompositor> resposta = aberta_->colher())
+            respondida(*resposta);
+}
+
 void OfertaDoCompositor::respondida(const RespostaDoCompositor& resposta) {
     aberta_.reset();
     if (resposta.falha.empty()) {

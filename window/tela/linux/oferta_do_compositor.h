@@ -27,6 +27,7 @@ public:
     std::optional<Retangulo> conhecido(const QScreen* tela) override;
     void perguntar() override;
     bool esperando() const override { return aberta_ != nullptr; }
+    void colher() override;
 
     // What the rules make of the last answer on this screen; for conhecido, and for tests.
     std::optional<Retangulo> conhecido(const TelaNoWayland& tela);

@@ -135,12 +135,31 @@ void PerguntaAoCompositor::entregar(QObject* contexto,
     publicar();
 }
 
+std::optional<RespostaDoCompositor> PerguntaAoCompositor::colher() {
+    const std::lock_guard trava(guarda_);
+    if (!resposta_ || colhida_)
+        return std::nullopt;
+    colhida_ = true;
+    return resposta_;
+}
+
 // With guarda_ held: hands the answer on once it and its destination are both known.
 void PerguntaAoCompositor::publicar() {
-    if (!resposta_ || !tem_destino_ || !contexto_)
+    if (!resposta_ || colhida_ || !tem_destino_ || !contexto_)
         return;
     tem_destino_ = false;
     QMetaObject::invokeMethod(
-        contexto_, [f = std::move(entregue_), r = std::move(*resposta_)] { f(r); },
+        contexto_,
+        [this, viva = std::weak_ptr<int>(viva_), f = std::move(entregue_), r = *resposta_] {
+            if (viva.expired())
+                return;
+            {
+                const std::lock_guard trava(guarda_);
+                if (colhida_)
+                    return;
+                colhida_ = true;
+            }
+            f(r);
+        },
         Qt::QueuedConnection);
 }

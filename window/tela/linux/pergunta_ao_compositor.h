@@ -3,6 +3,7 @@
 #include "resposta_do_compositor.h"
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -30,9 +31,12 @@ public:
     PerguntaAoCompositor(const PerguntaAoCompositor&) = delete;
     PerguntaAoCompositor& operator=(const PerguntaAoCompositor&) = delete;
 
-    // f gets the answer once, queued on contexto's thread, and not at all once contexto is gone;
-    // contexto outlives the question (it owns it).
+    // f gets the answer once, queued on contexto's thread, and not at all once contexto is gone
+    // or the question is; contexto outlives the question (it owns it).
     void entregar(QObject* contexto, std::function<void(const RespostaDoCompositor&)> f);
+    // The answer, where it has come already and entregar's function has not had it: taken here,
+    // it goes there no more.
+    std::optional<RespostaDoCompositor> colher();
 
     // The real question: a connection to caminho, and the module that speaks Wayland, loaded on
     // first use from beside the game (the build tree) or from where the package installs it.
@@ -46,6 +50,9 @@ private:
     QObject* contexto_ = nullptr;
     std::function<void(const RespostaDoCompositor&)> entregue_;
     bool tem_destino_ = false;
+    bool colhida_ = false;
+    // An answer already on its way to contexto finds it gone with the question.
+    std::shared_ptr<int> viva_ = std::make_shared<int>();
     int cancelar_[2] = {-1, -1};
     std::thread linha_;
 };
