@@ -248,6 +248,10 @@ std::string esperar(Conversa& c, Relogio::time_point prazo, int cancelar,
         }
         if (wl_display_dispatch_pending(d) < 0)
             return erro_do_display(d);
+        // Both ends shut: what came before the closing has been read, and no more can come.
+        // libwayland 1.23 was seen to take such an end for nothing to read yet, and to wait.
+        if ((fds[0].revents & POLLHUP) && !pronto())
+            return "o compositor fechou a conexão";
     }
     return {};
 }
