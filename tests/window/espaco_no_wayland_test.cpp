@@ -127,6 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {com_painel, limites(para_sem_painel), para_com_painel},
                     {sem_painel, limites(para_sem_painel), para_sem_painel},
                     {sem_painel, limites(para_com_painel), para_com_painel}}},
+        // The same screen at 150 %: what it took at 100 % is no longer its room.
+        CasoEspaco{
+            "a_screen_whose_scale_changed_forgets_what_it_took",
+            {{full_hd, limites(para_full_hd), para_full_hd},
+             {TelaNoWayland{"DP-1", {0, 0, 1280, 720}, 1.5}, limites(para_full_hd), std::nullopt}}},
         // Screens of different sizes are never taken for each other: each takes its own offer.
         CasoEspaco{"a_screen_without_a_twin_takes_its_offer",
                    {{full_hd, limites(para_com_painel), para_com_painel},

@@ -70,8 +70,6 @@ void reter(QtMsgType tipo, const QMessageLogContext& contexto, const QString& te
 // On Wayland the window waits, unmapped, for the compositor's first answer, so that it maps at
 // the size that fits; the event loop runs meanwhile, and a compositor that has not answered in
 // time is not waited for.
-constexpr int espera_pela_primeira_resposta_ms = 500;
-
 void mostrar(Velarim& janela, EspacoOferecido* espaco,
              const std::function<void(Velarim&)>& ao_mostrar) {
     const auto mostrar_uma_vez = [&janela, ao_mostrar] {
@@ -90,7 +88,7 @@ void mostrar(Velarim& janela, EspacoOferecido* espaco,
     }
     QObject::connect(espaco, &EspacoOferecido::respondeu, &janela, mostrar_uma_vez,
                      Qt::SingleShotConnection);
-    QTimer::singleShot(espera_pela_primeira_resposta_ms, &janela, mostrar_uma_vez);
+    QTimer::singleShot(espaco->espera_maxima(), &janela, mostrar_uma_vez);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "encaixe_na_tela.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <QObject>
@@ -25,6 +26,11 @@ public:
     virtual void perguntar() {}
     // A question is out and unanswered.
     virtual bool esperando() const { return false; }
+    // How long a window that is to fit waits for an answer before it fits without one: a
+    // compositor configures a new window at once, and one that takes longer has offered nothing.
+    virtual std::chrono::milliseconds espera_maxima() const {
+        return std::chrono::milliseconds(500);
+    }
     // Takes an answer that has come but not yet been handed on, as if it were now: respondeu
     // comes at once.
     virtual void colher() {}

@@ -39,7 +39,9 @@ SeguidorDeTela::SeguidorDeTela(QWidget& janela, std::unique_ptr<EspacoOferecido>
     connect(&encaixe_pendente_, &QTimer::timeout, this, &SeguidorDeTela::ajustar);
     espaco_tardio_.setSingleShot(true);
     connect(&espaco_tardio_, &QTimer::timeout, this, &SeguidorDeTela::perguntar_de_novo);
-    connect(espaco_.get(), &EspacoOferecido::respondeu, this, [this] { pedir_encaixe(false); });
+    espera_da_resposta_.setSingleShot(true);
+    connect(&espera_da_resposta_, &QTimer::timeout, this, &SeguidorDeTela::parar_de_esperar);
+    connect(espaco_.get(), &EspacoOferecido::respondeu, this, &SeguidorDeTela::parar_de_esperar);
     // Sized for the screen it will open on; once shown it follows its own screen.
     encaixe_ = encaixar(area_de_trabalho(), {});
     janela_.setFixedSize(encaixe_.largura, encaixe_.altura);
@@ -109,6 +111,10 @@ void SeguidorDeTela::acompanhar_tela(QScreen* tela) {
 void SeguidorDeTela::tela_mudou(bool recolocar) {
     tela_perguntada_ = janela_.screen();
     espaco_->perguntar();
+    if (espaco_->oferece()) {
+        esperando_resposta_ = true;
+        espera_da_resposta_.start(espaco_->espera_maxima());
+    }
     pedir_encaixe(recolocar);
     perguntar_mais_tarde();
 }
@@ -135,7 +141,15 @@ void SeguidorDeTela::pedir_encaixe(bool recolocar) {
     encaixe_pendente_.start(0);
 }
 
+void SeguidorDeTela::parar_de_esperar() {
+    esperando_resposta_ = false;
+    espera_da_resposta_.stop();
+    pedir_encaixe(false);
+}
+
 void SeguidorDeTela::ajustar() {
+    if (esperando_resposta_)
+        return;
     const Retangulo area = area_de_trabalho();
     const Margens margens = margens_de(janela_);
     const Encaixe novo = encaixar(area, margens);

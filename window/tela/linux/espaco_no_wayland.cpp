@@ -5,9 +5,9 @@
 #include <algorithm>
 
 EspacoNoWayland::Chave EspacoNoWayland::chave(const TelaNoWayland& tela) {
-    if (!tela.nome.empty())
-        return {tela.nome, 0, 0, 0, 0};
     const Retangulo& g = tela.geometria;
+    if (!tela.nome.empty())
+        return {tela.nome, 0, 0, g.largura, g.altura};
     return {std::string(), g.x, g.y, g.largura, g.altura};
 }
 

@@ -33,8 +33,9 @@ public:
     std::optional<Retangulo> tomado(const TelaNoWayland& tela) const;
 
 private:
-    // A named screen by its name, so that it is known again when it comes back; one without a
-    // name by its place and size, so that two such screens never share what they took.
+    // A named screen by its name and size, so that it is known again when it comes back, and
+    // not taken for what it was before its size or scale changed; one without a name by its
+    // place and size, so that two such screens never share what they took.
     using Chave = std::tuple<std::string, int, int, int, int>;
     static Chave chave(const TelaNoWayland& tela);
 

@@ -80,6 +80,7 @@ struct Conversa {
     wl_registry* registro = nullptr;
     Global compositor_anunciado, base_anunciada, decoracoes_anunciadas;
     std::vector<Global> saidas_anunciadas;
+    wl_callback* anuncio = nullptr; // until it is done
     bool anunciado = false;
 
     wl_compositor* compositor = nullptr;
@@ -110,6 +111,8 @@ struct Conversa {
             wl_compositor_destroy(compositor);
         for (const auto& s : saidas)
             wl_output_destroy(s->saida);
+        if (anuncio)
+            wl_callback_destroy(anuncio);
         if (registro)
             wl_registry_destroy(registro);
         if (display) {
@@ -139,7 +142,9 @@ void global(void* dados, wl_registry*, uint32_t nome, const char* interface, uin
 const wl_registry_listener ouvinte_do_registro{global, nada};
 
 void anunciado(void* dados, wl_callback* chamada, uint32_t) {
-    static_cast<Conversa*>(dados)->anunciado = true;
+    auto& c = *static_cast<Conversa*>(dados);
+    c.anunciado = true;
+    c.anuncio = nullptr;
     wl_callback_destroy(chamada);
 }
 const wl_callback_listener ouvinte_do_anuncio{anunciado};
@@ -273,7 +278,8 @@ velarim_perguntar_ao_compositor(int socket, int prazo_ms, int cancelar) {
     }
     c.registro = wl_display_get_registry(c.display);
     wl_registry_add_listener(c.registro, &ouvinte_do_registro, &c);
-    wl_callback_add_listener(wl_display_sync(c.display), &ouvinte_do_anuncio, &c);
+    c.anuncio = wl_display_sync(c.display);
+    wl_callback_add_listener(c.anuncio, &ouvinte_do_anuncio, &c);
     if (std::string falha = esperar(c, prazo, cancelar, [&] { return c.anunciado; });
         !falha.empty()) {
         resposta.falha = std::move(falha);
