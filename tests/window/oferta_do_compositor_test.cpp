@@ -120,7 +120,8 @@ TEST(OfertaDoCompositor, AFailedAnswerLeavesWhatWasKnownAndIsSaidOnce) {
                     "que o compositor oferece\n");
 }
 
-// Screen changes come in bursts: a question asked while one is out is asked once, after it.
+// Screen changes come in bursts: a question asked while one is out is asked once, after it, and
+// only its answer is given out.
 TEST(OfertaDoCompositor, QuestionsAskedMeanwhileMakeOneMore) {
     CompositorRetido compositor;
     OfertaDoCompositor espaco(compositor.perguntas());
@@ -130,11 +131,11 @@ TEST(OfertaDoCompositor, QuestionsAskedMeanwhileMakeOneMore) {
     espaco.perguntar();
     EXPECT_EQ(compositor.feitas, 1);
     compositor.soltar({});
-    ASSERT_TRUE(esperar_respostas(vistas, 1));
-    EXPECT_EQ(compositor.feitas, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return compositor.feitas == 2; }, 20000));
     EXPECT_TRUE(espaco.esperando());
+    EXPECT_EQ(vistas, 0) << "the answer to the question before was given out as the last";
     compositor.soltar(com_oferta());
-    ASSERT_TRUE(esperar_respostas(vistas, 2));
+    ASSERT_TRUE(esperar_respostas(vistas, 1));
     EXPECT_FALSE(espaco.esperando());
     EXPECT_EQ(compositor.feitas, 2);
     EXPECT_EQ(espaco.conhecido(tela), oferta);

@@ -75,8 +75,9 @@ void abrir_e_mudar_de_tela(Mudanca& m, std::chrono::milliseconds espera) {
     m.outra = telas[telas[0] == m.janela->screen() ? 1 : 0];
     const int antes = m.espaco->perguntas;
     m.janela->move(m.outra->availableGeometry().topLeft());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m.janela->screen() == m.outra; }));
-    EXPECT_GT(m.espaco->perguntas, antes) << "the new screen was not asked about";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m.espaco->perguntas > antes; }, 20000))
+        << "the new screen was not asked about";
+    EXPECT_EQ(m.janela->screen(), m.outra);
 }
 
 TEST(SeguidorDeTela, AChangedScreenFitsOnceWhenTheDesktopAnswers) {

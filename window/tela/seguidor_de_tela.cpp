@@ -36,7 +36,7 @@ SeguidorDeTela::SeguidorDeTela(QWidget& janela, std::unique_ptr<EspacoOferecido>
     : janela_(janela), espaco_(espaco ? std::move(espaco) : espaco_da_plataforma()),
       tela_perguntada_(janela.screen()) {
     encaixe_pendente_.setSingleShot(true);
-    connect(&encaixe_pendente_, &QTimer::timeout, this, &SeguidorDeTela::ajustar);
+    connect(&encaixe_pendente_, &QTimer::timeout, this, &SeguidorDeTela::encaixe_devido);
     espaco_tardio_.setSingleShot(true);
     connect(&espaco_tardio_, &QTimer::timeout, this, &SeguidorDeTela::perguntar_de_novo);
     espera_da_resposta_.setSingleShot(true);
@@ -110,11 +110,7 @@ void SeguidorDeTela::acompanhar_tela(QScreen* tela) {
 
 void SeguidorDeTela::tela_mudou(bool recolocar) {
     tela_perguntada_ = janela_.screen();
-    espaco_->perguntar();
-    if (espaco_->oferece()) {
-        esperando_resposta_ = true;
-        espera_da_resposta_.start(espaco_->espera_maxima());
-    }
+    pergunta_pendente_ = espaco_->oferece();
     pedir_encaixe(recolocar);
     perguntar_mais_tarde();
 }
@@ -141,6 +137,19 @@ void SeguidorDeTela::pedir_encaixe(bool recolocar) {
     encaixe_pendente_.start(0);
 }
 
+// Once every signal of a change has come: the desktop is asked about the screen as it is now,
+// and the fit waits for the answer.
+void SeguidorDeTela::encaixe_devido() {
+    if (pergunta_pendente_) {
+        pergunta_pendente_ = false;
+        esperando_resposta_ = true;
+        espera_da_resposta_.start(espaco_->espera_maxima());
+        espaco_->perguntar();
+        return;
+    }
+    ajustar();
+}
+
 void SeguidorDeTela::parar_de_esperar() {
     esperando_resposta_ = false;
     espera_da_resposta_.stop();
@@ -148,7 +157,7 @@ void SeguidorDeTela::parar_de_esperar() {
 }
 
 void SeguidorDeTela::ajustar() {
-    if (esperando_resposta_)
+    if (esperando_resposta_ || pergunta_pendente_)
         return;
     const Retangulo area = area_de_trabalho();
     const Margens margens = margens_de(janela_);

@@ -42,6 +42,7 @@ private:
     void perguntar_de_novo();
     void perguntar_mais_tarde();
     void pedir_encaixe(bool recolocar);
+    void encaixe_devido();
     void parar_de_esperar();
     void ajustar();
     // The space the window's frame must fit: what the desktop offers a window where it says,
@@ -60,6 +61,7 @@ private:
     QTimer encaixe_pendente_;
     // After a change of screen the desktop's new answer is waited for, up to a limit, before the
     // window fits: the answer before is for the screen as it was.
+    bool pergunta_pendente_ = false; // asked once the change's signals have all come
     bool esperando_resposta_ = false;
     QTimer espera_da_resposta_;
     QMetaObject::Connection sinais_da_tela_[4];

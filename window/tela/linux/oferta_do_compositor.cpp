@@ -67,9 +67,12 @@ void OfertaDoCompositor::respondida(const RespostaDoCompositor& resposta) {
                      "oferece\n",
                      resposta.falha.c_str());
     }
+    // Asked again meanwhile: the answer that counts is the next one.
     if (de_novo_) {
         de_novo_ = false;
         perguntar();
+        if (aberta_)
+            return;
     }
     emit respondeu();
 }

@@ -10,7 +10,8 @@
 
 // The space a Wayland compositor offers, asked a question at a time, each on a thread of its
 // own, and read with the memory of what each screen took before (EspacoNoWayland). A question
-// asked while one is out is asked once that one has answered. An answer that fails (a protocol
+// asked while one is out is asked once that one has answered, and respondeu waits for its
+// answer. An answer that fails (a protocol
 // error, a message libwayland refused, a closed socket, a silent compositor) leaves what was
 // known, and is said once on stderr.
 class OfertaDoCompositor : public EspacoOferecido {
