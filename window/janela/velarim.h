@@ -10,7 +10,6 @@
 #include <chrono>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <QColor>
 #include <QTimer>
@@ -33,9 +32,7 @@ QString texto_pecas(int pecas);
 class Velarim : public QWidget {
     Q_OBJECT
 public:
-    // espaco: what the desktop offers the window (empty: this platform's own).
-    explicit Velarim(Relogio relogio = relogio_monotonico, CaixaDeMensagem caixa = caixa_modal,
-                     std::unique_ptr<EspacoOferecido> espaco = nullptr);
+    explicit Velarim(Relogio relogio = relogio_monotonico, CaixaDeMensagem caixa = caixa_modal);
 
     const Tabuleiro& tabuleiro() const { return tabuleiro_; }
     std::optional<Posicao> selecionado() const { return selecionado_; }
