@@ -127,24 +127,38 @@ caixa_da_cor() {
 }
 
 # Both buttons, "Reiniciar" (red) and "$ Doação" (amber), lie wholly inside the window, and
-# each colour covers its button's 140x45 scaled by the window's width and no more: each colour
-# is found on a fresh picture, clear of its edges. Widgets laid out for a larger window than the
-# one they are in run off its bottom; slivers of a button's old place left by a repaint make its
-# colour reach past it.
+# each colour covers its button's 140x45 scaled by the window's width and no more, clear of the
+# window's edges. Widgets laid out for a larger window than the one they are in run off its
+# bottom; slivers of a button's old place left by a repaint make its colour reach past it. A
+# desktop's compositor on a loaded machine may still show the paint before a fit: the picture is
+# taken again, for up to 30 s, until both buttons are right, and the last one's fault is told.
 conferir_botoes() {
-    local cor w h x y largura altura
+    local prazo=$((SECONDS + 30)) erro
+    while :; do
+        tela botoes
+        erro=$(erro_dos_botoes)
+        [[ -n $erro ]] || return 0
+        ((SECONDS < prazo)) || break
+        sleep 0.5
+    done
+    falhar "$erro"
+}
+
+# What is wrong with the buttons on the last picture of them, if anything, in one line.
+erro_dos_botoes() {
+    local cor w h x y largura altura erros=()
     largura=$(((140 * jw + 250) / 500)) altura=$(((45 * jw + 250) / 500))
-    tela botoes
     for cor in "#E74C3C" "#B37700"; do
         read -r w h x y <<<"$(caixa_da_cor botoes "$cor")"
         if ((w == 0)); then
-            falhar "no button of colour $cor on screen"
+            erros+=("no button of colour $cor on screen")
         elif ! ((x > 0 && y > 0 && x + w < jw && y + h < jh)); then
-            falhar "the $cor button, ${w}x${h}+${x}+${y}, is not wholly inside the ${jw}x${jh} window"
+            erros+=("the $cor button, ${w}x${h}+${x}+${y}, is not wholly inside the ${jw}x${jh} window")
         elif ((w < largura - 3 || w > largura + 2 || h < altura - 3 || h > altura + 2)); then
-            falhar "the $cor colour covers ${w}x${h}+${x}+${y}, not a ${largura}x${altura} button"
+            erros+=("the $cor colour covers ${w}x${h}+${x}+${y}, not a ${largura}x${altura} button")
         fi
     done
+    ((${#erros[@]} == 0)) || (IFS=';' && echo "${erros[*]}" | sed 's/;/; /g')
 }
 
 # Reiniciar, clicked where the last picture of the buttons shows it, sets the board back to its
