@@ -60,7 +60,8 @@ opcoes=$(hardening-check --help 2>&1 || true) # --help exits 1
 if [[ "$bandeiras" != *-mbranch-protection* && "$opcoes" == *--nobranchprotection* ]]; then
     dispensas+=(--nobranchprotection)
 fi
-hardening-check "${dispensas[@]}" "$trabalho/raiz/usr/games/velarim"
+hardening-check "${dispensas[@]}" "$trabalho/raiz/usr/games/velarim" \
+    "$trabalho"/raiz/usr/lib/*/velarim/libvelarim-wayland.so
 
 echo "The packages are in $destino:"
 ls -1 "$destino"/*.deb "$destino"/*.dsc "$destino"/*.tar.* "$destino"/*.changes |

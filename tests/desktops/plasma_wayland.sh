@@ -50,8 +50,8 @@ conferir_na_tela() {
     na_tela="on screen ${jw}x${jh}+${jx}+${jy}, holes $(printf '%s ' "${linhas[@]#* }")px"
 }
 
-# What reached Qt's own toplevel since line $1 of the game's protocol log (the game asks for the
-# bounds on a connection of its own, which the log does not show).
+# What reached the game's toplevels since line $1 of its protocol log: Qt's, and the one the game
+# asks for the bounds with, on a connection of its own.
 avisos_desde() {
     local depois
     depois=$(tail -n "+$1" "$jogo_log")

@@ -27,7 +27,9 @@ deb=$work/pacote/velarim_${versao}_amd64.deb
 [[ -f "$work/pacote/velarim-dbgsym_${versao}_amd64.deb" ]] || falhar "no -dbgsym package"
 
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 for f in ./usr/games/velarim \
+         "./usr/lib/$multiarch/velarim/libvelarim-wayland.so" \
          ./usr/share/applications/br.velarim.Velarim.desktop \
          ./usr/share/metainfo/br.velarim.Velarim.metainfo.xml \
          ./usr/share/icons/hicolor/scalable/apps/br.velarim.Velarim.svg \
@@ -38,9 +40,10 @@ done
 grep -q '^\./usr/bin/' <<<"$files" && falhar "a game installed in /usr/bin"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-# The Qt and C++ runtime entries come from dpkg-shlibdeps, with versions (Debian 13 names Qt's
-# core library libqt6core6t64); the fonts are named.
+# The Qt, Wayland and C++ runtime entries come from dpkg-shlibdeps, with versions (Debian 13
+# names Qt's core library libqt6core6t64); the fonts are named.
 for d in 'libqt6widgets6 \(>= ' 'libqt6gui6 \(>= ' 'libqt6core6(t64)? \(>= ' 'libstdc\+\+6 \(>= ' \
+         'libwayland-client0 \(>= ' \
          $(pacotes_para run); do
     grep -qE "(^|, )$d" <<<"$depends" || falhar "Depends lacks '$d': $depends"
 done

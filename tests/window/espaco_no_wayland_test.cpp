@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-// The space offered to the window on its screen, one question to the compositor after another,
-// against answers scripted here: how a screen laid out in device pixels reads the offer, and
-// what each screen took before when the offer is another screen's.
+// The space offered to the window on its screen, one answer of the compositor after another,
+// scripted here: how a screen laid out in device pixels reads the offer, what each screen took
+// before when the offer is another screen's, and two screens of one size.
 
 namespace {
 
@@ -47,30 +47,29 @@ const TelaNoWayland monitor{"HDMI-1", {1920, 0, 1366, 768}, 1};
 // Two screens of a compositor that names no output (wl_output before version 4).
 const TelaNoWayland sem_nome_a{"", {0, 0, 1920, 1080}, 1};
 const TelaNoWayland sem_nome_b{"", {1920, 0, 1366, 768}, 1};
+// Two monitors of one size side by side: a panel on the first only.
+const TelaNoWayland com_painel{"DP-1", {0, 0, 1920, 1080}, 1, true};
+const TelaNoWayland sem_painel{"DP-2", {1920, 0, 1920, 1080}, 1, true};
 
 // What each screen is offered, less its panels and the title bar.
 const Retangulo para_full_hd{0, 0, 1920, 1048};
 const Retangulo para_monitor{0, 0, 1366, 736};
+const Retangulo para_sem_painel{0, 0, 1920, 1048}; // the title bar alone
+const Retangulo para_com_painel{0, 0, 1920, 1000}; // a 48 px panel too
 
 RespostaDoCompositor limites(Retangulo oferta, std::vector<Saida> saidas = {}) {
-    return {oferta, std::move(saidas)};
+    return {oferta, std::move(saidas), {}};
 }
 
 class EspacoOferecido : public testing::TestWithParam<CasoEspaco> {};
 
-TEST_P(EspacoOferecido, EachQuestionGivesTheSpaceOnTheWindowsScreen) {
+TEST_P(EspacoOferecido, EachAnswerGivesTheSpaceOnTheWindowsScreen) {
     const CasoEspaco& caso = GetParam();
-    std::size_t feitas = 0;
-    EspacoNoWayland espaco([&] {
-        const RespostaDoCompositor resposta = caso.perguntas.at(feitas).resposta;
-        ++feitas;
-        return resposta;
-    });
+    EspacoNoWayland espaco;
     for (std::size_t i = 0; i < caso.perguntas.size(); ++i) {
         const Pergunta& pergunta = caso.perguntas[i];
-        const std::optional<Retangulo> dado = espaco.oferecido(pergunta.tela);
-        EXPECT_EQ(feitas, i + 1) << "one question to the compositor each time";
-        EXPECT_EQ(texto(dado), texto(pergunta.esperado)) << "question " << i + 1;
+        const std::optional<Retangulo> dado = espaco.oferecido(pergunta.tela, pergunta.resposta);
+        EXPECT_EQ(texto(dado), texto(pergunta.esperado)) << "answer " << i + 1;
     }
 }
 
@@ -120,7 +119,23 @@ INSTANTIATE_TEST_SUITE_P(
                     {sem_nome_b, limites(para_full_hd), std::nullopt},
                     {sem_nome_b, limites(para_monitor), para_monitor},
                     {sem_nome_a, limites(para_monitor), para_full_hd},
-                    {sem_nome_b, limites(para_full_hd), para_monitor}}}),
+                    {sem_nome_b, limites(para_full_hd), para_monitor}}},
+        // The pointer on the panel-less twin: its offer fits the panelled screen too, where it
+        // would put the window under the panel. What the panelled screen took holds.
+        CasoEspaco{"a_twin_screens_offer_leaves_the_smaller",
+                   {{com_painel, limites(para_com_painel), para_com_painel},
+                    {com_painel, limites(para_sem_painel), para_com_painel},
+                    {sem_painel, limites(para_sem_painel), para_sem_painel},
+                    {sem_painel, limites(para_com_painel), para_com_painel}}},
+        // The same screen at 150 %: what it took at 100 % is no longer its room.
+        CasoEspaco{
+            "a_screen_whose_scale_changed_forgets_what_it_took",
+            {{full_hd, limites(para_full_hd), para_full_hd},
+             {TelaNoWayland{"DP-1", {0, 0, 1280, 720}, 1.5}, limites(para_full_hd), std::nullopt}}},
+        // Screens of different sizes are never taken for each other: each takes its own offer.
+        CasoEspaco{"a_screen_without_a_twin_takes_its_offer",
+                   {{full_hd, limites(para_com_painel), para_com_painel},
+                    {full_hd, limites(para_sem_painel), para_sem_painel}}}),
     [](const testing::TestParamInfo<CasoEspaco>& info) { return std::string(info.param.nome); });
 
 } // namespace

@@ -8,7 +8,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <QApplication>
+#include <QTimer>
 #include <vector>
 
 namespace {
@@ -65,6 +67,30 @@ void reter(QtMsgType tipo, const QMessageLogContext& contexto, const QString& te
     repassar(tipo, contexto, texto);
 }
 
+// On Wayland the window waits, unmapped, for the compositor's first answer, so that it maps at
+// the size that fits; the event loop runs meanwhile, and a compositor that has not answered in
+// time is not waited for.
+void mostrar(Velarim& janela, EspacoOferecido* espaco,
+             const std::function<void(Velarim&)>& ao_mostrar) {
+    const auto mostrar_uma_vez = [&janela, ao_mostrar] {
+        if (janela.isVisible())
+            return;
+        janela.show();
+        if (ao_mostrar)
+            ao_mostrar(janela);
+    };
+    // The toolkit's start took long enough for the answer to have come, as a rule.
+    if (espaco)
+        espaco->colher();
+    if (!espaco || !espaco->esperando()) {
+        mostrar_uma_vez();
+        return;
+    }
+    QObject::connect(espaco, &EspacoOferecido::respondeu, &janela, mostrar_uma_vez,
+                     Qt::SingleShotConnection);
+    QTimer::singleShot(espaco->espera_maxima(), &janela, mostrar_uma_vez);
+}
+
 } // namespace
 
 int iniciar_velarim(int argc, char* argv[], const std::function<void(Velarim&)>& ao_mostrar) {
@@ -73,7 +99,7 @@ int iniciar_velarim(int argc, char* argv[], const std::function<void(Velarim&)>&
         return EXIT_FAILURE;
     }
     antes_da_aplicacao();
-    perguntar_espaco_cedo();
+    std::unique_ptr<EspacoOferecido> espaco = perguntar_espaco_cedo();
     repassar = qInstallMessageHandler(reter);
     QApplication app(argc, argv);
     qInstallMessageHandler(repassar);
@@ -82,9 +108,8 @@ int iniciar_velarim(int argc, char* argv[], const std::function<void(Velarim&)>&
     QGuiApplication::setDesktopFileName(QStringLiteral("br.velarim.Velarim"));
     aplicar_tema_escuro(app);
     acompanhar_leitor_de_tela();
-    Velarim janela;
-    janela.show();
-    if (ao_mostrar)
-        ao_mostrar(janela);
+    EspacoOferecido* primeiro = espaco.get();
+    Velarim janela(relogio_monotonico, caixa_modal, std::move(espaco));
+    mostrar(janela, primeiro, ao_mostrar);
     return app.exec();
 }

@@ -61,8 +61,9 @@ Velarim::Instrucao Velarim::instrucao_inicial() {
     return {QStringLiteral("Selecione uma peça"), QColor(), QString()};
 }
 
-Velarim::Velarim(Relogio relogio, CaixaDeMensagem caixa)
-    : relogio_(std::move(relogio)), caixa_(std::move(caixa)), cronometro_(this), tela_(*this) {
+Velarim::Velarim(Relogio relogio, CaixaDeMensagem caixa, std::unique_ptr<EspacoOferecido> espaco)
+    : relogio_(std::move(relogio)), caixa_(std::move(caixa)), cronometro_(this),
+      tela_(*this, std::move(espaco)) {
     instalar_papeis_acessiveis();
     setWindowTitle(QStringLiteral("Velarim"));
     setWindowIcon(icone_da_janela());

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <QColor>
 #include <QTimer>
@@ -32,7 +33,9 @@ QString texto_pecas(int pecas);
 class Velarim : public QWidget {
     Q_OBJECT
 public:
-    explicit Velarim(Relogio relogio = relogio_monotonico, CaixaDeMensagem caixa = caixa_modal);
+    // espaco: what the desktop offers the window (empty: this platform's own).
+    explicit Velarim(Relogio relogio = relogio_monotonico, CaixaDeMensagem caixa = caixa_modal,
+                     std::unique_ptr<EspacoOferecido> espaco = nullptr);
 
     const Tabuleiro& tabuleiro() const { return tabuleiro_; }
     std::optional<Posicao> selecionado() const { return selecionado_; }

@@ -32,11 +32,16 @@ bool pode_se_posicionar() {
 
 } // namespace
 
-SeguidorDeTela::SeguidorDeTela(QWidget& janela) : janela_(janela) {
+SeguidorDeTela::SeguidorDeTela(QWidget& janela, std::unique_ptr<EspacoOferecido> espaco)
+    : janela_(janela), espaco_(espaco ? std::move(espaco) : espaco_da_plataforma()),
+      tela_perguntada_(janela.screen()) {
     encaixe_pendente_.setSingleShot(true);
-    connect(&encaixe_pendente_, &QTimer::timeout, this, &SeguidorDeTela::ajustar);
+    connect(&encaixe_pendente_, &QTimer::timeout, this, &SeguidorDeTela::encaixe_devido);
     espaco_tardio_.setSingleShot(true);
     connect(&espaco_tardio_, &QTimer::timeout, this, &SeguidorDeTela::perguntar_de_novo);
+    espera_da_resposta_.setSingleShot(true);
+    connect(&espera_da_resposta_, &QTimer::timeout, this, &SeguidorDeTela::parar_de_esperar);
+    connect(espaco_.get(), &EspacoOferecido::respondeu, this, &SeguidorDeTela::parar_de_esperar);
     // Sized for the screen it will open on; once shown it follows its own screen.
     encaixe_ = encaixar(area_de_trabalho(), {});
     janela_.setFixedSize(encaixe_.largura, encaixe_.altura);
@@ -45,16 +50,11 @@ SeguidorDeTela::SeguidorDeTela(QWidget& janela) : janela_(janela) {
 
 Retangulo SeguidorDeTela::area_de_trabalho() {
     QScreen* tela = janela_.screen();
-    if (espaco_vencido_ || !tela_do_espaco_ || tela != tela_do_espaco_) {
-        espaco_ = espaco_oferecido(tela);
-        tela_do_espaco_ = tela;
-        espaco_vencido_ = false;
-    }
-    if (espaco_) {
+    if (const std::optional<Retangulo> espaco = espaco_->conhecido(tela)) {
         // A compositor rounds its offer to whole logical pixels, up as well as down (KWin 6 at
         // 150 % offers 651 for 650.67), and whether the window is drawn at a fractional scale
         // is known only later: a pixel is kept in hand.
-        return {0, 0, espaco_->largura - 1, espaco_->altura - 1};
+        return {0, 0, espaco->largura - 1, espaco->altura - 1};
     }
     if (!tela)
         return {0, 0, largura_plena, altura_plena};
@@ -102,14 +102,15 @@ void SeguidorDeTela::acompanhar_tela(QScreen* tela) {
     // Dragged onto another screen: the size follows it, the place stays the player's. The
     // screen it opened on was asked about already; only a desktop still starting may move its
     // panels yet.
-    if (tela != tela_do_espaco_)
+    if (tela != tela_perguntada_)
         tela_mudou(false);
     else
         perguntar_mais_tarde();
 }
 
 void SeguidorDeTela::tela_mudou(bool recolocar) {
-    espaco_vencido_ = true;
+    tela_perguntada_ = janela_.screen();
+    pergunta_pendente_ = espaco_->oferece();
     pedir_encaixe(recolocar);
     perguntar_mais_tarde();
 }
@@ -118,15 +119,14 @@ void SeguidorDeTela::perguntar_mais_tarde() {
     // A desktop moves its panels only after its screen has changed (Plasma takes a second or
     // two), and nothing tells a Wayland window when they have: what the compositor offers is
     // asked again a few times while the desktop settles.
-    if (espaco_) {
+    if (espaco_->oferece()) {
         perguntas_tardias_ = 0;
         espaco_tardio_.start(esperas_do_desktop[0]);
     }
 }
 
 void SeguidorDeTela::perguntar_de_novo() {
-    espaco_vencido_ = true;
-    pedir_encaixe(false);
+    espaco_->perguntar();
     if (++perguntas_tardias_ < esperas_do_desktop.size())
         espaco_tardio_.start(esperas_do_desktop[perguntas_tardias_]);
 }
@@ -137,7 +137,28 @@ void SeguidorDeTela::pedir_encaixe(bool recolocar) {
     encaixe_pendente_.start(0);
 }
 
+// Once every signal of a change has come: the desktop is asked about the screen as it is now,
+// and the fit waits for the answer.
+void SeguidorDeTela::encaixe_devido() {
+    if (pergunta_pendente_) {
+        pergunta_pendente_ = false;
+        esperando_resposta_ = true;
+        espera_da_resposta_.start(espaco_->espera_maxima());
+        espaco_->perguntar();
+        return;
+    }
+    ajustar();
+}
+
+void SeguidorDeTela::parar_de_esperar() {
+    esperando_resposta_ = false;
+    espera_da_resposta_.stop();
+    pedir_encaixe(false);
+}
+
 void SeguidorDeTela::ajustar() {
+    if (esperando_resposta_ || pergunta_pendente_)
+        return;
     const Retangulo area = area_de_trabalho();
     const Margens margens = margens_de(janela_);
     const Encaixe novo = encaixar(area, margens);

@@ -1,70 +1,24 @@
 #include "espaco_no_wayland.h"
 
-#include "espaco_oferecido.h"
 #include "oferta_na_tela.h"
 
 #include <algorithm>
-#include <future>
-#include <QGuiApplication>
-#include <QScreen>
-#include <unistd.h>
-
-// Qt keeps the bounds the compositor sends its own toplevel to itself (and 6.4 never asks for
-// them), so the game asks on a connection of its own. Only the game's one window asks, from
-// the GUI thread.
-
-namespace {
-
-// A compositor configures a new window at once; one that takes longer has offered nothing.
-constexpr std::chrono::milliseconds espera_maxima{500};
-
-RespostaDoCompositor perguntar(int socket) {
-    RespostaDoCompositor resposta;
-    resposta.limites = perguntar_limites(socket, espera_maxima, &resposta.saidas);
-    close(socket);
-    return resposta;
-}
-
-// The first question, asked at start-up; a new client's first question takes the compositor
-// several times as long as a later one.
-std::future<RespostaDoCompositor>& adiantada() {
-    static std::future<RespostaDoCompositor> resposta;
-    return resposta;
-}
-
-} // namespace
-
-void perguntar_espaco_cedo() {
-    const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM");
-    const bool wayland = plataforma.startsWith("wayland") ||
-                         (plataforma.isEmpty() && qgetenv("XDG_SESSION_TYPE") == "wayland");
-    if (!wayland || qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return;
-    // Connected here, where the environment is read; only the socket goes to the thread.
-    if (const int socket = conectar_ao_compositor(); socket >= 0)
-        adiantada() = std::async(std::launch::async, perguntar, socket);
-}
-
-RespostaDoCompositor perguntar_ao_compositor() {
-    if (adiantada().valid())
-        return adiantada().get();
-    const int socket = conectar_ao_compositor();
-    if (socket < 0)
-        return {};
-    return perguntar(socket);
-}
-
-EspacoNoWayland::EspacoNoWayland(Pergunta perguntar) : perguntar_(std::move(perguntar)) {}
 
 EspacoNoWayland::Chave EspacoNoWayland::chave(const TelaNoWayland& tela) {
-    if (!tela.nome.empty())
-        return {tela.nome, 0, 0, 0, 0};
     const Retangulo& g = tela.geometria;
+    if (!tela.nome.empty())
+        return {tela.nome, 0, 0, g.largura, g.altura};
     return {std::string(), g.x, g.y, g.largura, g.altura};
 }
 
-std::optional<Retangulo> EspacoNoWayland::oferecido(const TelaNoWayland& tela) {
-    const RespostaDoCompositor resposta = perguntar_();
+std::optional<Retangulo> EspacoNoWayland::tomado(const TelaNoWayland& tela) const {
+    if (const auto t = tomados_.find(chave(tela)); t != tomados_.end())
+        return t->second;
+    return std::nullopt;
+}
+
+std::optional<Retangulo> EspacoNoWayland::oferecido(const TelaNoWayland& tela,
+                                                    const RespostaDoCompositor& resposta) {
     const std::optional<Retangulo>& limites = resposta.limites;
     const std::vector<Saida>& saidas = resposta.saidas;
     if (!limites)
@@ -84,25 +38,17 @@ std::optional<Retangulo> EspacoNoWayland::oferecido(const TelaNoWayland& tela) {
         medida.largura = static_cast<int>(medida.largura / escala);
         medida.altura = static_cast<int>(medida.altura / escala);
     }
+    const std::optional<Retangulo> antes = tomado(tela);
     // An offer made for another screen tells nothing of this one: what this screen took last
     // still holds, else the whole screen.
-    if (const std::optional<Retangulo> oferta =
-            oferta_na_tela(*limites, medida, em_pixels_de_dispositivo ? escala : 1)) {
-        tomados_[chave(tela)] = *oferta;
-        return oferta;
-    }
-    if (const auto tomado = tomados_.find(chave(tela)); tomado != tomados_.end())
-        return tomado->second;
-    return em_pixels_de_dispositivo ? std::optional<Retangulo>(medida) : std::nullopt;
-}
-
-std::optional<Retangulo> espaco_oferecido(const QScreen* tela) {
-    if (!tela || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        return std::nullopt;
-    // The game's one window asks; the memory of what each screen took lasts the whole run.
-    static EspacoNoWayland espaco;
-    const QRect g = tela->geometry();
-    return espaco.oferecido({tela->name().toStdString(),
-                             {g.x(), g.y(), g.width(), g.height()},
-                             tela->devicePixelRatio()});
+    std::optional<Retangulo> oferta =
+        oferta_na_tela(*limites, medida, em_pixels_de_dispositivo ? escala : 1);
+    if (!oferta)
+        return antes ? antes
+                     : (em_pixels_de_dispositivo ? std::optional<Retangulo>(medida) : std::nullopt);
+    if (tela.gemea && antes)
+        oferta = Retangulo{0, 0, std::min(oferta->largura, antes->largura),
+                           std::min(oferta->altura, antes->altura)};
+    tomados_[chave(tela)] = *oferta;
+    return oferta;
 }

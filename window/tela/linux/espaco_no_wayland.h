@@ -1,51 +1,43 @@
 #pragma once
 
 #include "encaixe_na_tela.h"
-#include "limites_do_wayland.h"
+#include "resposta_do_compositor.h"
 
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <tuple>
-#include <vector>
-
-// What the compositor answers a new window: the bounds it offers, if any, and its outputs.
-struct RespostaDoCompositor {
-    std::optional<Retangulo> limites;
-    std::vector<Saida> saidas;
-};
-
-// The compositor's answer to the game: the one asked at start-up while it lasts, else a new
-// question on a connection of its own; no bounds where there is no compositor.
-RespostaDoCompositor perguntar_ao_compositor();
 
 // A screen as the toolkit has it: its name (empty where the compositor gives none), its place
-// and size in logical pixels, and its device pixel ratio.
+// and size in logical pixels, its device pixel ratio, and whether another of the toolkit's
+// screens has the same size.
 struct TelaNoWayland {
     std::string nome;
     Retangulo geometria;
     double escala = 1;
+    bool gemea = false;
 };
 
-// The space offered to the window on its screen, from one question to the compositor each time,
-// with the memory of what each screen took before: an offer made for another screen gives way
-// to it. No toolkit types, so its rules are checked without a compositor.
+// What the compositor's answers offer a window on its screen, with the memory of what each
+// screen took before: an offer made for another screen gives way to it. No toolkit types, so
+// its rules are checked without a compositor.
 class EspacoNoWayland {
 public:
-    using Pergunta = std::function<RespostaDoCompositor()>;
-
-    explicit EspacoNoWayland(Pergunta perguntar = perguntar_ao_compositor);
-
-    // As espaco_oferecido says.
-    std::optional<Retangulo> oferecido(const TelaNoWayland& tela);
+    // What this answer offers a window on this screen, as espaco_oferecido.h says; remembered
+    // as what the screen took. The offer is made for the screen under the pointer: where
+    // another screen has this one's size it may be that one's, so a screen that took less
+    // before keeps the less: a window a little small beats one under a panel.
+    std::optional<Retangulo> oferecido(const TelaNoWayland& tela,
+                                       const RespostaDoCompositor& resposta);
+    // Before an answer: what this screen took last, if anything.
+    std::optional<Retangulo> tomado(const TelaNoWayland& tela) const;
 
 private:
-    // A named screen by its name, so that it is known again when it comes back; one without a
-    // name by its place and size, so that two such screens never share what they took.
+    // A named screen by its name and size, so that it is known again when it comes back, and
+    // not taken for what it was before its size or scale changed; one without a name by its
+    // place and size, so that two such screens never share what they took.
     using Chave = std::tuple<std::string, int, int, int, int>;
     static Chave chave(const TelaNoWayland& tela);
 
-    Pergunta perguntar_;
     std::map<Chave, Retangulo> tomados_;
 };

@@ -1,8 +1,10 @@
 #include "espaco_oferecido.h"
 
 // Windows reports its work area, taskbar excluded, like X11.
-std::optional<Retangulo> espaco_oferecido(const QScreen*) {
-    return std::nullopt;
+std::unique_ptr<EspacoOferecido> perguntar_espaco_cedo() {
+    return nullptr;
 }
 
-void perguntar_espaco_cedo() {}
+std::unique_ptr<EspacoOferecido> espaco_da_plataforma() {
+    return std::make_unique<EspacoOferecido>();
+}

@@ -1,9 +1,10 @@
-#include "linux/limites_do_wayland.h"
+#include "linux/resposta_do_compositor.h"
 
 #include <cstdint>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <poll.h>
 #include <string>
@@ -12,20 +13,37 @@
 #include <unistd.h>
 #include <vector>
 
-// The probe against a compositor scripted on the other end of a socket pair: what globals it
-// offers, what it sends once the probe's toplevel is committed, and what it saw the probe ask.
+// The question, through libwayland-client, against a compositor scripted on the other end of a
+// socket pair: what globals it offers, what it sends once the question's toplevel is committed,
+// and what it saw the question ask. Some compositors misbehave: each such answer ends the
+// question with a reason, and the game goes on.
+
+extern "C" RespostaDoCompositor velarim_perguntar_ao_compositor(int socket, int prazo_ms,
+                                                                int cancelar);
 
 namespace {
+
+// How a compositor answers the commit, where it does not configure as it should.
+enum class Desvio {
+    nenhum,
+    nunca_configura,     // it never configures the toplevel
+    erra,                // a protocol error instead
+    texto_sem_fim,       // an output's name of length 0xFFFFFFFD
+    evento_desconhecido, // an event past the last one the output's interface has
+    fecha_no_meio,       // half of the bounds, then the socket closed
+    mudo,                // it never answers at all, not even the first sync
+};
 
 struct Cena {
     const char* nome;
     uint32_t versao_do_shell;
-    bool decoracoes;       // it draws title bars (xdg-decoration)
-    int limites[2];        // sent as configure_bounds, unless negative
-    bool configura = true; // answers the commit with a configure
-    bool erra = false;     // answers the commit with a protocol error instead
+    bool decoracoes; // it draws title bars (xdg-decoration)
+    int limites[2];  // sent as configure_bounds, unless negative
+    Desvio desvio = Desvio::nenhum;
     std::optional<Retangulo> esperado;
     std::vector<Saida> saidas = {}; // announced as wl_output 2, or 4 where named
+    const char* falha = "";         // in the reason an answer failed for; "" where none
+    uint32_t versao_da_saida = 4;   // a named output's version, as announced
 };
 
 void PrintTo(const Cena& cena, std::ostream* saida) {
@@ -46,7 +64,7 @@ public:
 
     Visto atender() {
         std::vector<uint32_t> m;
-        while (ler(m))
+        while (!fechado_ && ler(m))
             responder(m);
         return visto_;
     }
@@ -112,6 +130,8 @@ private:
             registro_ = novo(m[2]);
         } else if (objeto == 1 && codigo == 0) { // wl_display.sync
             novo(m[2]);
+            if (cena_.desvio == Desvio::mudo)
+                return;
             global(1, "wl_compositor", 5);
             global(2, "wl_shm", 1);
             global(3, "xdg_wm_base", cena_.versao_do_shell);
@@ -119,7 +139,7 @@ private:
                 global(4, "zxdg_decoration_manager_v1", 1);
             for (std::size_t i = 0; i < cena_.saidas.size(); ++i)
                 global(primeira_saida + static_cast<uint32_t>(i), "wl_output",
-                       cena_.saidas[i].nome.empty() ? 2 : 4);
+                       cena_.saidas[i].nome.empty() ? 2 : cena_.versao_da_saida);
             enviar(m[2], 0, {0});                        // wl_callback.done
         } else if (objeto == registro_ && codigo == 0) { // wl_registry.bind
             const uint32_t nome = m[2];
@@ -143,7 +163,7 @@ private:
         } else if (objeto == superficie_ && codigo == 1) { // wl_surface.attach
             visto_.anexou_buffer = true;
         } else if (objeto == superficie_ && codigo == 6) { // wl_surface.commit
-            if (cena_.erra) {
+            if (cena_.desvio == Desvio::erra) {
                 std::vector<uint32_t> args{superficie_, 3};
                 for (uint32_t w : texto("invalid surface state"))
                     args.push_back(w);
@@ -151,8 +171,15 @@ private:
                 return;
             }
             enviar(ids_[3], 0, {77}); // xdg_wm_base.ping
-            if (!cena_.configura)
+            if (cena_.desvio == Desvio::nunca_configura)
                 return;
+            if (cena_.desvio == Desvio::fecha_no_meio) {
+                const uint32_t metade[] = {janela_, 2 | 16u << 16, 1366};
+                send(socket_, metade, sizeof metade, MSG_NOSIGNAL);
+                shutdown(socket_, SHUT_RDWR);
+                fechado_ = true;
+                return;
+            }
             if (cena_.limites[0] >= 0)
                 enviar(janela_, 2,
                        {static_cast<uint32_t>(cena_.limites[0]),
@@ -172,8 +199,13 @@ private:
         if (versao >= 2)
             enviar(id, 3, {static_cast<uint32_t>(saida.escala)});
         if (versao >= 4) {
-            enviar(id, 4, texto(saida.nome));
+            if (cena_.desvio == Desvio::texto_sem_fim)
+                enviar(id, 4, {0xFFFFFFFD, 0x41414141});
+            else
+                enviar(id, 4, texto(saida.nome));
         }
+        if (cena_.desvio == Desvio::evento_desconhecido)
+            enviar(id, 9, {1});
         enviar(id, 2, {}); // done
     }
 
@@ -182,79 +214,149 @@ private:
     Cena cena_;
     Visto visto_;
     uint32_t ultimo_id_ = 1, registro_ = 0, superficie_ = 0, papel_ = 0, janela_ = 0;
+    bool fechado_ = false;
     std::map<uint32_t, uint32_t> ids_; // global name -> the id the probe bound it to
 };
 
-class LimitesDoWayland : public testing::TestWithParam<Cena> {};
+class PerguntaNoWayland : public testing::TestWithParam<Cena> {};
 
-TEST_P(LimitesDoWayland, AsksForTheBoundsOfAToplevelItNeverShows) {
+TEST_P(PerguntaNoWayland, AsksForTheBoundsOfAToplevelItNeverShows) {
     const Cena& cena = GetParam();
     int par[2];
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, par), 0);
     Visto visto;
     std::thread compositor([&] { visto = Compositor(par[1], cena).atender(); });
-    std::vector<Saida> saidas;
-    // Long enough for the scripted compositor on a loaded machine under the sanitizers; only the
-    // one that never configures is waited out, and what it proves takes no speed.
-    const auto limites = perguntar_limites(par[0], std::chrono::seconds(10), &saidas);
-    close(par[0]);
+    // Long enough for the scripted compositor on a loaded machine under the sanitizers; only
+    // the silent ones are waited out, and what they prove takes no speed.
+    const bool calado = cena.desvio == Desvio::nunca_configura || cena.desvio == Desvio::mudo;
+    const RespostaDoCompositor resposta =
+        velarim_perguntar_ao_compositor(par[0], calado ? 300 : 10000, -1);
+    // The question has closed its end: the compositor reads the end of the conversation.
     compositor.join();
     close(par[1]);
 
-    EXPECT_EQ(limites, cena.esperado);
-    if (cena.esperado) {
-        EXPECT_EQ(saidas, cena.saidas) << "the outputs as they describe themselves";
+    EXPECT_EQ(resposta.limites, cena.esperado);
+    if (*cena.falha) {
+        EXPECT_NE(resposta.falha.find(cena.falha), std::string::npos) << resposta.falha;
+    } else {
+        EXPECT_EQ(resposta.falha, "");
     }
-    EXPECT_FALSE(visto.anexou_buffer) << "the probe must never show";
+    if (cena.esperado) {
+        EXPECT_EQ(resposta.saidas, cena.saidas) << "the outputs as they describe themselves";
+    }
+    EXPECT_FALSE(visto.anexou_buffer) << "the question must never show";
     EXPECT_TRUE(visto.ids_em_ordem);
+    if (cena.desvio == Desvio::mudo)
+        return;
     const bool usa_o_shell = cena.versao_do_shell >= 4;
     EXPECT_EQ(visto.versao_do_shell_pedida, usa_o_shell ? 4u : 0u);
     // A compositor that draws title bars takes them off the bounds only for a window that
     // asked for one, as the game's window does.
     EXPECT_EQ(visto.pediu_decoracao, usa_o_shell && cena.decoracoes);
-    if (usa_o_shell && cena.configura && !cena.erra) {
+    if (usa_o_shell && cena.desvio == Desvio::nenhum) {
         EXPECT_TRUE(visto.respondeu_ping);
     }
 }
 
+const std::vector<Saida> duas_saidas_com_nome{{"eDP-1", 2560, 1600, 2}, {"HDMI-1", 1920, 1080, 1}};
+
 INSTANTIATE_TEST_SUITE_P(
-    Compositores, LimitesDoWayland,
-    testing::Values(Cena{"gnome", 4, false, {1366, 736}, true, false, Retangulo{0, 0, 1366, 736}},
-                    Cena{"plasma", 5, true, {1366, 695}, true, false, Retangulo{0, 0, 1366, 695}},
-                    Cena{"weston_sem_shell_4", 3, false, {800, 1000}, true, false, std::nullopt},
-                    Cena{"limites_zero", 6, false, {0, 0}, true, false, std::nullopt},
-                    Cena{"sem_limites", 6, true, {-1, -1}, true, false, std::nullopt},
-                    Cena{"nunca_configura", 4, false, {1366, 736}, false, false, std::nullopt},
-                    Cena{"erro_de_protocolo", 4, false, {1366, 736}, true, true, std::nullopt},
-                    // Two screens at a whole scale: GNOME 43 names no output.
-                    Cena{"gnome_43_duas_telas",
-                         4,
-                         false,
-                         {2560, 1536},
-                         true,
-                         false,
-                         Retangulo{0, 0, 2560, 1536},
-                         {{"", 2560, 1600, 2}, {"", 2048, 1152, 2}}},
-                    Cena{"saidas_com_nome",
-                         6,
-                         false,
-                         {1280, 768},
-                         true,
-                         false,
-                         Retangulo{0, 0, 1280, 768},
-                         {{"eDP-1", 2560, 1600, 2}, {"HDMI-1", 1920, 1080, 1}}}),
+    Compositores, PerguntaNoWayland,
+    testing::Values(
+        Cena{"gnome", 4, false, {1366, 736}, Desvio::nenhum, Retangulo{0, 0, 1366, 736}},
+        Cena{"plasma", 5, true, {1366, 695}, Desvio::nenhum, Retangulo{0, 0, 1366, 695}},
+        Cena{"weston_sem_shell_4", 3, false, {800, 1000}, Desvio::nenhum, std::nullopt},
+        Cena{"limites_zero", 6, false, {0, 0}, Desvio::nenhum, std::nullopt},
+        Cena{"sem_limites", 6, true, {-1, -1}, Desvio::nenhum, std::nullopt},
+        // Two screens at a whole scale: GNOME 43 names no output.
+        Cena{"gnome_43_duas_telas",
+             4,
+             false,
+             {2560, 1536},
+             Desvio::nenhum,
+             Retangulo{0, 0, 2560, 1536},
+             {{"", 2560, 1600, 2}, {"", 2048, 1152, 2}}},
+        Cena{"saidas_com_nome",
+             6,
+             false,
+             {1280, 768},
+             Desvio::nenhum,
+             Retangulo{0, 0, 1280, 768},
+             duas_saidas_com_nome},
+        // Versions past the ones the game knows: it binds those it knows.
+        Cena{"versoes_futuras",
+             9,
+             false,
+             {1280, 768},
+             Desvio::nenhum,
+             Retangulo{0, 0, 1280, 768},
+             duas_saidas_com_nome,
+             "",
+             7},
+        // Compositors that misbehave: no answer, and why.
+        Cena{"nunca_configura",
+             4,
+             false,
+             {1366, 736},
+             Desvio::nunca_configura,
+             std::nullopt,
+             {},
+             "não respondeu a tempo"},
+        Cena{
+            "mudo", 4, false, {1366, 736}, Desvio::mudo, std::nullopt, {}, "não respondeu a tempo"},
+        Cena{"erro_de_protocolo",
+             4,
+             false,
+             {1366, 736},
+             Desvio::erra,
+             std::nullopt,
+             {},
+             "erro de protocolo 3 em wl_surface"},
+        Cena{"texto_sem_fim",
+             4,
+             false,
+             {1366, 736},
+             Desvio::texto_sem_fim,
+             std::nullopt,
+             duas_saidas_com_nome,
+             "falhou"},
+        Cena{"evento_desconhecido",
+             4,
+             false,
+             {1366, 736},
+             Desvio::evento_desconhecido,
+             std::nullopt,
+             duas_saidas_com_nome,
+             "falhou"},
+        Cena{"fecha_no_meio",
+             4,
+             false,
+             {1366, 736},
+             Desvio::fecha_no_meio,
+             std::nullopt,
+             {},
+             "fechou a conexão"}),
     [](const testing::TestParamInfo<Cena>& info) { return std::string(info.param.nome); });
 
-// Nothing listens where WAYLAND_DISPLAY points: no connection, and no wait.
-TEST(LimitesDoWayland, NoCompositorNoSocket) {
-    const char* antes = std::getenv("WAYLAND_DISPLAY");
-    const std::string guardado = antes ? antes : "";
-    setenv("WAYLAND_DISPLAY", "/nonexistent/velarim-wayland", 1);
-    EXPECT_EQ(conectar_ao_compositor(), -1);
-    if (antes)
-        setenv("WAYLAND_DISPLAY", guardado.c_str(), 1);
-    else
-        unsetenv("WAYLAND_DISPLAY");
+// A question cancelled before its compositor says anything ends as cancelled, not by its own
+// deadline.
+TEST(PerguntaNoWayland, ACancelledQuestionEndsAtOnce) {
+    int par[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, par), 0);
+    int cancelar[2];
+    ASSERT_EQ(pipe(cancelar), 0);
+    const char um = 1;
+    ASSERT_EQ(write(cancelar[1], &um, 1), 1);
+    const Cena mudo{"mudo", 4, false, {1366, 736}, Desvio::mudo, std::nullopt};
+    std::thread compositor([&] { Compositor(par[1], mudo).atender(); });
+    // A deadline within the test's own time limit: a question that waited it out says so.
+    const RespostaDoCompositor resposta =
+        velarim_perguntar_ao_compositor(par[0], 30000, cancelar[0]);
+    compositor.join();
+    close(par[1]);
+    for (const int fd : cancelar)
+        close(fd);
+    EXPECT_EQ(resposta.falha, "cancelada");
 }
 
 } // namespace
