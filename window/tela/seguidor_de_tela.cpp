@@ -70,6 +70,13 @@ bool SeguidorDeTela::eventFilter(QObject* objeto, QEvent* evento) {
             pedir_encaixe(false);
     } else if (objeto == janela_.windowHandle() && evento->type() == QEvent::Expose) {
         pedir_encaixe(false);
+        // A Wayland compositor answers a new size with a configure, which Qt acknowledges and
+        // then shows by flushing the window; while the compositor still holds the last buffer,
+        // Qt drops that flush, and the acknowledgement reaches it only with the next paint, up
+        // to a second later. GNOME places the window where that configure said when it arrives,
+        // undoing a move the player made in between. Painted anew, the window sends it at once.
+        if (!pode_se_posicionar())
+            janela_.update();
     }
     return QObject::eventFilter(objeto, evento);
 }

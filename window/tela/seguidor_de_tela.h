@@ -17,7 +17,8 @@ class QWidget;
 // fator_mudou tells its owner to draw everything at the new factor. It is nudged back inside the
 // work area when it first shows and when that area or its frame changes; the player's own moves,
 // onto another screen too, are left alone. What the desktop offers (EspacoOferecido) is asked
-// without waiting: the window fits again when an answer comes.
+// without waiting: the window fits again when an answer comes. On Wayland the window is painted
+// anew at each expose, so that the compositor learns at once that its configure was taken.
 class SeguidorDeTela : public QObject {
     Q_OBJECT
 public:
