@@ -494,6 +494,12 @@ done
 if ((falhas > 0)); then
     echo "$falhas failed checks in $((SECONDS - inicio)) s; GNOME Shell said:"
     tail -n 30 "$sessao/shell.log"
+    # The last game's own words, and what it and the compositor last said of sizes and screens.
+    echo "The last game said:"
+    grep -av '^\[' "$registro" | tail -n 20 || true
+    echo "Its last configures, size hints and outputs:"
+    grep -aE 'configure|set_(min|max)_size|set_window_geometry|\.(mode|scale|logical_size|logical_position)\(' \
+        "$registro" | tail -n 40 || true
     exit 1
 fi
 echo "0 failed checks in $((SECONDS - inicio)) s"
