@@ -69,6 +69,7 @@ bool SeguidorDeTela::eventFilter(QObject* objeto, QEvent* evento) {
         else if (evento->type() == QEvent::Move)
             pedir_encaixe(false);
     } else if (objeto == janela_.windowHandle() && evento->type() == QEvent::Expose) {
+        exposta_ = exposta_ || janela_.windowHandle()->isExposed();
         pedir_encaixe(false);
         // A Wayland compositor answers a new size with a configure, which Qt acknowledges and
         // then shows by flushing the window; while the compositor still holds the last buffer,
@@ -169,6 +170,12 @@ void SeguidorDeTela::ajustar() {
     const Retangulo area = area_de_trabalho();
     const Margens margens = margens_de(janela_);
     const Encaixe novo = encaixar(area, margens);
+    const QWindow* janela = janela_.windowHandle();
+    // Qt 6.4 and 6.8 take a Wayland window whose frame is late (a busy compositor) for hidden,
+    // and while so they resize it without telling the compositor its new size, which keeps the
+    // old one. A fit due then waits for the next expose.
+    if (novo != encaixe_ && !pode_se_posicionar() && exposta_ && janela && !janela->isExposed())
+        return;
     if (novo != encaixe_) {
         encaixe_ = novo;
         janela_.setFixedSize(novo.largura, novo.altura);
@@ -178,7 +185,6 @@ void SeguidorDeTela::ajustar() {
         margens_ = margens;
         recolocar_ = true;
     }
-    const QWindow* janela = janela_.windowHandle();
     if (!recolocar_ || !janela || !janela->isExposed())
         return;
     recolocar_ = false;

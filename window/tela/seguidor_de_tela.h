@@ -58,6 +58,7 @@ private:
     QTimer espaco_tardio_;
     std::size_t perguntas_tardias_ = 0;
     bool acompanhando_ = false;
+    bool exposta_ = false; // exposed at least once: on show a window is sized before it is
     bool recolocar_ = false;
     QTimer encaixe_pendente_;
     // After a change of screen the desktop's new answer is waited for, up to a limit, before the
