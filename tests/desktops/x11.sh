@@ -204,6 +204,11 @@ FIM
     medidas=$(descrever)
     linhas=() colunas=()
     conferir_conteudo
+    # The board not found where the window was measured: where the window is now.
+    if ((${#linhas[@]} != 7)); then
+        medir
+        echo "  the pictures were taken at $medidas; the window is now at $(descrever)"
+    fi
     furos=$(printf '%s\n' "${linhas[@]#* }" "${colunas[@]#* }" | sort -nu | paste -sd /)
     ((${#linhas[@]} == 7 && ${#colunas[@]} == 7)) && saltar_com_cliques
     kill -0 "$jogo" 2>/dev/null || falhar "the game exited: $(tail -n 5 "$pasta/jogo.log")"
